@@ -1,0 +1,140 @@
+#include "clock.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace forms {
+
+void Clock::Attach(TimerClient* timer) { entries_.push_back({timer, std::nullopt}); }
+
+void Clock::Detach(TimerClient* timer) {
+  std::erase_if(entries_, [timer](const Entry& e) { return e.timer == timer; });
+  Rearm();
+}
+
+Clock::Entry* Clock::Find(const TimerClient* timer) {
+  for (auto& e : entries_)
+    if (e.timer == timer) return &e;
+  return nullptr;
+}
+
+const Clock::Entry* Clock::Find(const TimerClient* timer) const {
+  return const_cast<Clock*>(this)->Find(timer);
+}
+
+void Clock::Restart(TimerClient* timer) {
+  if (Entry* e = Find(timer)) {
+    const int period = timer->PeriodMs();
+    e->due = period > 0 ? std::optional<Micros>(Now() + Micros{period} * 1000) : std::nullopt;
+  }
+  if (!running_) Rearm();
+}
+
+void Clock::Stop(TimerClient* timer) {
+  if (Entry* e = Find(timer)) e->due.reset();
+  if (!running_) Rearm();
+}
+
+void Clock::StopAll() {
+  for (auto& e : entries_) e.due.reset();
+  if (!running_) Rearm();
+}
+
+std::optional<Micros> Clock::DueOf(const TimerClient* timer) const {
+  const Entry* e = Find(timer);
+  return e ? e->due : std::nullopt;
+}
+
+std::optional<Micros> Clock::NextDue() const {
+  std::optional<Micros> next;
+  for (const auto& e : entries_)
+    if (e.due && (!next || *e.due < *next)) next = e.due;
+  return next;
+}
+
+void Clock::RunDue(Micros until, bool stepped) {
+  if (running_) return;  // a tick's handler never runs the clock again
+  running_ = true;
+  for (;;) {
+    Entry* next = nullptr;
+    for (auto& e : entries_)
+      if (e.due && (!next || *e.due < *next->due)) next = &e;
+    const Micros now = stepped ? (next && next->due ? *next->due : until) : Elapsed();
+    if (!next || *next->due > (stepped ? until : now)) break;
+    TimerClient* timer = next->timer;
+    const Micros period = Micros{timer->PeriodMs()} * 1000;
+    Micros tickTime = *next->due;
+    if (now - tickTime >= period) tickTime = now;  // stalled: count from now
+    next->due = tickTime + period;                 // the period runs on unless the tick restarts it
+    tickTime_ = tickTime;
+    timer->Tick();  // may restart, stop or detach timers, `next` is not used after this
+    tickTime_.reset();
+  }
+  running_ = false;
+  Rearm();
+}
+
+RealClock::RealClock()
+    : wake_(std::make_unique<QTimer>()),
+      originNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch())
+                    .count()) {
+  wake_->setSingleShot(true);
+  wake_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(wake_.get(), &QTimer::timeout, [this] { RunDue(Elapsed(), false); });
+}
+
+RealClock::~RealClock() = default;
+
+Micros RealClock::Elapsed() const {
+  const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+  return (ns - originNs_) / 1000;
+}
+
+void RealClock::Arm(std::optional<Micros> due) {
+  if (!due) {
+    wake_->stop();
+    return;
+  }
+  // Qt's timers count whole milliseconds: wake at the due millisecond or just before it,
+  // then RunDue waits out the rest (see below) if it woke early.
+  const Micros wait = std::max<Micros>(0, *due - Elapsed());
+  wake_->start(static_cast<int>(wait / 1000));
+}
+
+void ManualClock::AdvanceTo(Micros time) {
+  if (time > now_) {
+    RunDue(time, true);
+    now_ = time;
+  }
+}
+
+namespace {
+std::unique_ptr<Clock>& ClockSlot() {
+  static std::unique_ptr<Clock> clock;
+  return clock;
+}
+}  // namespace
+
+Clock& CurrentClock() {
+  if (!ClockSlot()) ClockSlot() = std::make_unique<RealClock>();
+  return *ClockSlot();
+}
+
+RealClock& UseRealClock() {
+  auto clock = std::make_unique<RealClock>();
+  RealClock& ref = *clock;
+  ClockSlot() = std::move(clock);
+  return ref;
+}
+
+ManualClock& UseManualClock() {
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock& ref = *clock;
+  ClockSlot() = std::move(clock);
+  return ref;
+}
+
+}  // namespace forms

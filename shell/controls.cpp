@@ -1,0 +1,184 @@
+#include "controls.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "basic.h"
+#include "fonts.h"
+#include "form.h"
+#include "pictures.h"
+#include "program.h"
+#include "twips.h"
+#include "widgets.h"
+
+namespace forms {
+
+Control::Control(Form& form, const ControlLayout& layout)
+    : form_(form), name_(layout.name), kind_(layout.kind), tabIndex_(layout.tabIndex.value_or(-1)) {}
+
+void WindowedControl::Visible(bool visible) {
+  visible_ = visible;
+  if (widget_) widget_->setVisible(visible);
+}
+
+void WindowedControl::RaiseClick() const {
+  if (click_) Dispatch(name_ + ".Click", click_);
+}
+
+void WindowedControl::Attach(QWidget* parent) {
+  widget_->setParent(parent);
+  widget_->setGeometry(TwipsRectToPixels(layout_.left, layout_.top, layout_.width, layout_.height));
+  widget_->setVisible(visible_);
+}
+
+namespace {
+FontSpec InheritedFont(const Form& form, const ControlLayout& layout) {
+  if (layout.font) return *layout.font;
+  if (!layout.container.empty()) {
+    // A control inside a frame takes the frame's font when it stores none.
+    for (const auto& c : form.Controls())
+      if (c->Name() == layout.container)
+        if (auto* frame = dynamic_cast<const Frame*>(c.get())) return frame->Font();
+  }
+  return form.Font();
+}
+}  // namespace
+
+Label::Label(Form& form, const ControlLayout& layout)
+    : WindowedControl(form, layout),
+      foreColor_(layout.foreColor.value_or(kDefaultForeColor)),
+      backColor_(layout.backColor.value_or(kDefaultBackColor)),
+      font_(InheritedFont(form, layout)) {
+  visible_ = layout.visible;
+  widget_ = new LabelWidget(*this, nullptr);
+}
+
+void Label::Caption(const std::string& caption) {
+  layout_.caption = caption;
+  widget_->update();
+}
+
+void Label::ForeColor(ColorValue color) {
+  foreColor_ = color;
+  widget_->update();
+}
+
+Frame::Frame(Form& form, const ControlLayout& layout)
+    : WindowedControl(form, layout),
+      backColor_(layout.backColor.value_or(kDefaultBackColor)),
+      foreColor_(layout.foreColor.value_or(kDefaultForeColor)),
+      font_(InheritedFont(form, layout)) {
+  visible_ = layout.visible;
+  widget_ = new FrameWidget(*this, nullptr);
+}
+
+CommandButton::CommandButton(Form& form, const ControlLayout& layout)
+    : WindowedControl(form, layout),
+      backColor_(layout.backColor.value_or(kDefaultBackColor)),
+      font_(InheritedFont(form, layout)) {
+  visible_ = layout.visible;
+  auto* button = new ButtonWidget(*this, nullptr);
+  QObject::connect(button, &QPushButton::clicked, [this] { RaiseClick(); });
+  widget_ = button;
+}
+
+void WindowlessItem::Visible(bool visible) {
+  Change([&] { visible_ = visible; });
+}
+
+void WindowlessItem::Change(const std::function<void()>& apply) {
+  const bool wasVisible = visible_;
+  const QRect before = Bounds();
+  apply();
+  const QRect after = Bounds();
+  if (wasVisible == visible_ && (!visible_ || before == after)) return;  // nothing shows differently
+  form_.ItemChanged(wasVisible ? before : QRect(), visible_ ? after : QRect());
+}
+
+Image::Image(Form& form, const ControlLayout& layout)
+    : WindowlessItem(form, layout),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height),
+      stretch_(layout.stretch),
+      picture_(LoadPicture(QString::fromStdString(layout.picture))) {
+  visible_ = layout.visible;
+}
+
+void Image::Left(double v) { Change([&] { left_ = v; }); }
+void Image::Top(double v) { Change([&] { top_ = v; }); }
+void Image::Width(double v) { Change([&] { width_ = v; }); }
+void Image::Height(double v) { Change([&] { height_ = v; }); }
+
+QRect Image::Bounds() const { return TwipsRectToPixels(left_, top_, width_, height_); }
+
+void Image::Paint(QPainter& painter) const {
+  const QRect r = Bounds();
+  if (picture_.isNull() || r.isEmpty()) return;
+  if (stretch_) {
+    painter.drawImage(r, picture_);
+  } else {
+    // Unstretched, the picture keeps its size and the control clips it.
+    painter.drawImage(r.topLeft(), picture_, QRect(QPoint(0, 0), r.size()));
+  }
+}
+
+LineControl::LineControl(Form& form, const ControlLayout& layout)
+    : WindowlessItem(form, layout), layout_(layout) {
+  visible_ = layout.visible;
+}
+
+QRect LineControl::Bounds() const {
+  const QPoint a(TwipsToPixel(layout_.x1), TwipsToPixel(layout_.y1));
+  const QPoint b(TwipsToPixel(layout_.x2), TwipsToPixel(layout_.y2));
+  const QRect ends = QRect(a, b).normalized();  // both end pixels included
+  const int width = std::max(1, layout_.borderWidth), half = (width - 1) / 2;
+  if (a.y() == b.y()) return ends.adjusted(0, -half, 0, width - 1 - half);
+  if (a.x() == b.x()) return ends.adjusted(-half, 0, width - 1 - half, 0);
+  return ends.adjusted(-width, -width, width, width);
+}
+
+void LineControl::Paint(QPainter& painter) const {
+  const QColor color = ToQColor(BorderColor());
+  const QPoint a(TwipsToPixel(layout_.x1), TwipsToPixel(layout_.y1));
+  const QPoint b(TwipsToPixel(layout_.x2), TwipsToPixel(layout_.y2));
+  if (a.y() == b.y() || a.x() == b.x()) {
+    // A level or upright line is a band BorderWidth pixels wide, centred on the segment.
+    painter.fillRect(Bounds(), color);
+    return;
+  }
+  QPen pen(color, layout_.borderWidth);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  painter.drawLine(QPointF(a) + QPointF(0.5, 0.5), QPointF(b) + QPointF(0.5, 0.5));
+}
+
+Timer::Timer(Form& form, const ControlLayout& layout)
+    : Control(form, layout), clock_(CurrentClock()), enabled_(layout.enabled), interval_(layout.interval) {
+  clock_.Attach(this);
+  if (PeriodMs() > 0) clock_.Restart(this);
+}
+
+Timer::~Timer() { clock_.Detach(this); }
+
+void Timer::Enabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled_)
+    clock_.Restart(this);
+  else
+    clock_.Stop(this);
+}
+
+void Timer::Interval(int ms) {
+  if (ms < 0 || ms > 65535) throw RuntimeError(380, "Invalid property value");
+  interval_ = ms;
+  if (enabled_) clock_.Restart(this);
+}
+
+void Timer::Tick() {
+  if (tick_) Dispatch(name_ + ".Timer", tick_);
+}
+
+}  // namespace forms

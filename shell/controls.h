@@ -1,0 +1,193 @@
+// The controls a window can hold, each with the properties the program uses, read and
+// set under their own names: Left() reads, Left(v) sets.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <functional>
+#include <string>
+
+#include "clock.h"
+#include "color.h"
+#include "layout.h"
+
+class QPainter;
+class QWidget;
+
+namespace forms {
+
+class Form;
+class LabelWidget;
+class FrameWidget;
+class ButtonWidget;
+
+using Handler = std::function<void()>;
+
+class Control {
+ public:
+  Control(Form& form, const ControlLayout& layout);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& Name() const { return name_; }
+  ControlKind Kind() const { return kind_; }
+  int TabIndex() const { return tabIndex_; }
+  Form& Parent() const { return form_; }
+
+ protected:
+  Form& form_;
+  std::string name_;
+  ControlKind kind_;
+  int tabIndex_;
+};
+
+// A control with a window of its own, above everything drawn on the window's surface.
+class WindowedControl : public Control {
+ public:
+  WindowedControl(Form& form, const ControlLayout& layout) : Control(form, layout), layout_(layout) {}
+  double Left() const { return layout_.left; }
+  double Top() const { return layout_.top; }
+  double Width() const { return layout_.width; }
+  double Height() const { return layout_.height; }
+  bool Visible() const { return visible_; }
+  void Visible(bool visible);
+  const std::string& Container() const { return layout_.container; }
+  QWidget* Widget() const { return widget_; }
+  void OnClick(Handler handler) { click_ = std::move(handler); }
+  // Runs the Click handler, if one is bound, through the dispatcher.
+  void RaiseClick() const;
+  // Places the widget in its container (called once the container exists).
+  void Attach(QWidget* parent);
+
+ protected:
+  ControlLayout layout_;
+  QWidget* widget_ = nullptr;  // owned by its Qt parent
+  bool visible_ = true;
+  Handler click_;
+};
+
+class Label : public WindowedControl {
+ public:
+  Label(Form& form, const ControlLayout& layout);
+  const std::string& Caption() const { return layout_.caption; }
+  void Caption(const std::string& caption);
+  ColorValue ForeColor() const { return foreColor_; }
+  void ForeColor(ColorValue color);
+  ColorValue BackColor() const { return backColor_; }
+  int Alignment() const { return layout_.alignment; }
+  int BackStyle() const { return layout_.backStyle; }
+  const FontSpec& Font() const { return font_; }
+
+ private:
+  friend class LabelWidget;
+  ColorValue foreColor_, backColor_;
+  FontSpec font_;
+};
+
+class Frame : public WindowedControl {
+ public:
+  Frame(Form& form, const ControlLayout& layout);
+  const std::string& Caption() const { return layout_.caption; }
+  ColorValue BackColor() const { return backColor_; }
+  ColorValue ForeColor() const { return foreColor_; }
+  const FontSpec& Font() const { return font_; }
+
+ private:
+  friend class FrameWidget;
+  ColorValue backColor_, foreColor_;
+  FontSpec font_;
+};
+
+class CommandButton : public WindowedControl {
+ public:
+  CommandButton(Form& form, const ControlLayout& layout);
+  const std::string& Caption() const { return layout_.caption; }
+  ColorValue BackColor() const { return backColor_; }
+  int Style() const { return layout_.style; }
+  const FontSpec& Font() const { return font_; }
+
+ private:
+  friend class ButtonWidget;
+  ColorValue backColor_;
+  FontSpec font_;
+};
+
+// Windowless items are painted onto the window's surface in stored order.
+class WindowlessItem : public Control {
+ public:
+  using Control::Control;
+  bool Visible() const { return visible_; }
+  void Visible(bool visible);
+  // The logical pixels the item can paint.
+  virtual QRect Bounds() const = 0;
+  virtual void Paint(QPainter& painter) const = 0;
+
+ protected:
+  // Applies a change and has the layers painted again where the item was and now is.
+  void Change(const std::function<void()>& apply);
+  bool visible_ = true;
+};
+
+class Image : public WindowlessItem {
+ public:
+  Image(Form& form, const ControlLayout& layout);
+  double Left() const { return left_; }
+  double Top() const { return top_; }
+  double Width() const { return width_; }
+  double Height() const { return height_; }
+  void Left(double v);
+  void Top(double v);
+  void Width(double v);
+  void Height(double v);
+  bool Stretch() const { return stretch_; }
+  const QImage& Picture() const { return picture_; }
+  QRect Bounds() const override;
+  void Paint(QPainter& painter) const override;
+
+ private:
+  double left_, top_, width_, height_;
+  bool stretch_;
+  QImage picture_;
+};
+
+// The line control: a fixed segment with a width in pixels.
+class LineControl : public WindowlessItem {
+ public:
+  LineControl(Form& form, const ControlLayout& layout);
+  double X1() const { return layout_.x1; }
+  double Y1() const { return layout_.y1; }
+  double X2() const { return layout_.x2; }
+  double Y2() const { return layout_.y2; }
+  int BorderWidth() const { return layout_.borderWidth; }
+  ColorValue BorderColor() const { return layout_.borderColor.value_or(kDefaultForeColor); }
+  QRect Bounds() const override;
+  void Paint(QPainter& painter) const override;
+
+ private:
+  ControlLayout layout_;
+};
+
+class Timer : public Control, private TimerClient {
+ public:
+  Timer(Form& form, const ControlLayout& layout);
+  ~Timer() override;
+  bool Enabled() const { return enabled_; }
+  void Enabled(bool enabled);
+  int Interval() const { return interval_; }
+  // Restarts the period, also with the value the timer already has; 0 stops it.
+  void Interval(int ms);
+  void OnTimer(Handler handler) { tick_ = std::move(handler); }
+  // The clock's time of the next tick, if one is pending (for tests and benchmarks).
+  std::optional<Micros> NextTickAt() const { return clock_.DueOf(this); }
+
+ private:
+  int PeriodMs() const override { return enabled_ ? interval_ : 0; }
+  void Tick() override;
+  Clock& clock_;
+  bool enabled_;
+  int interval_;
+  Handler tick_;
+};
+
+}  // namespace forms

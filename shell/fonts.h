@@ -1,0 +1,16 @@
+// The stored fonts are Windows fonts; they are mapped once onto metric-compatible free
+// fonts. Sizes are points at 96 dpi, so 12 pt is 16 logical pixels on any screen.
+#pragma once
+
+#include <QFont>
+
+#include "layout.h"
+
+namespace forms {
+
+void InstallFontSubstitutions();
+QFont ToQFont(const FontSpec& spec);
+// The font a window or control has when its layout stores none.
+FontSpec DefaultFont();
+
+}  // namespace forms

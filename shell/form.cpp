@@ -1,0 +1,400 @@
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "basic.h"
+#include "circle_geometry.h"
+#include "fonts.h"
+#include "pictures.h"
+#include "program.h"
+#include "twips.h"
+
+namespace forms {
+
+// The window itself: shows the surface, turns clicks on the bare background into Click,
+// hears the window system's exposes and closes.
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(Form& form) : form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (form_.surface_.isNull() || form_.surface_.devicePixelRatio() != devicePixelRatioF())
+      form_.EnsureSurface();
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawImage(QPoint(0, 0), form_.surface_);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) form_.RaiseEvent("Click", form_.click_);
+  }
+  void showEvent(QShowEvent*) override {
+    if (windowHandle() && !watching_) {
+      windowHandle()->installEventFilter(this);
+      watching_ = true;
+    }
+    awaitingFirstExpose_ = true;
+    if (!form_.shownOnce_) form_.FirstShown();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    form_.WindowSystemResized(event->size());
+    KeepCentred();
+  }
+  void moveEvent(QMoveEvent*) override { KeepCentred(); }
+  void closeEvent(QCloseEvent* event) override {
+    // Closing a window through the window system ends the program, as Exit does.
+    event->accept();
+    if (!ProgramEnded()) EndProgram(0);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == windowHandle()) {
+      if (event->type() == QEvent::Expose) KeepCentred();
+      if (event->type() == QEvent::Paint) {
+        // The first expose after showing shows what the surface already holds (the first
+        // Resize's painting); later ones are the window system uncovering an area, which
+        // Qt's backing store would otherwise refill without asking us.
+        if (awaitingFirstExpose_)
+          awaitingFirstExpose_ = false;
+        else
+          form_.Exposed(static_cast<QPaintEvent*>(event)->region());
+      }
+    }
+    return false;
+  }
+
+ private:
+  // The frame's size is known only once the window is mapped: centre again then.
+  void KeepCentred() {
+    if (form_.layout_.startUpPosition == 2 && isVisible() && form_.FrameMargins() != centredWith_) {
+      centredWith_ = form_.FrameMargins();
+      form_.Centre();
+    }
+  }
+
+  Form& form_;
+  bool pressed_ = false;
+  bool watching_ = false;
+  bool awaitingFirstExpose_ = true;
+  QMargins centredWith_{-1, -1, -1, -1};
+};
+
+namespace {
+
+std::unique_ptr<Control> MakeControl(Form& form, const ControlLayout& layout) {
+  switch (layout.kind) {
+    case ControlKind::Label: return std::make_unique<Label>(form, layout);
+    case ControlKind::Frame: return std::make_unique<Frame>(form, layout);
+    case ControlKind::CommandButton: return std::make_unique<CommandButton>(form, layout);
+    case ControlKind::Image: return std::make_unique<Image>(form, layout);
+    case ControlKind::Line: return std::make_unique<LineControl>(form, layout);
+    case ControlKind::Timer: return std::make_unique<Timer>(form, layout);
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+Qt::WindowFlags FlagsFor(const FormLayout& layout) {
+  Qt::WindowFlags flags = layout.showInTaskbar ? Qt::Window : Qt::Tool;
+  if (layout.borderStyle == 0) return flags | Qt::FramelessWindowHint;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (layout.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (layout.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+bool FixedSize(const FormLayout& layout) { return layout.borderStyle != 2 && layout.borderStyle != 5; }
+
+Qt::BrushStyle BrushFor(int fillStyle) {
+  switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+  }
+}
+
+}  // namespace
+
+Form::Form(const FormLayout& layout)
+    : layout_(layout),
+      clientWidth_(layout.clientWidth),
+      clientHeight_(layout.clientHeight),
+      foreColor_(layout.foreColor.value_or(kDefaultForeColor)),
+      font_(layout.font.value_or(DefaultFont())),
+      picture_(LoadPicture(QString::fromStdString(layout.picture))),
+      widget_(std::make_unique<FormWidget>(*this)) {
+  widget_->setWindowFlags(FlagsFor(layout_));
+  widget_->setWindowTitle(QString::fromStdString(layout_.caption));
+  if (!layout_.icon.empty()) widget_->setWindowIcon(LoadIcon(QString::fromStdString(layout_.icon)));
+  widget_->setFont(ToQFont(font_));
+
+  for (const ControlLayout& c : layout_.controls) controls_.push_back(MakeControl(*this, c));
+
+  std::vector<WindowedControl*> focusable;
+  for (const auto& c : controls_) {
+    if (auto* windowed = dynamic_cast<WindowedControl*>(c.get())) {
+      QWidget* parent = windowed->Container().empty()
+                            ? widget_.get()
+                            : ControlNamed<Frame>(windowed->Container()).Widget();
+      windowed->Attach(parent);
+      if (windowed->Widget()->focusPolicy() != Qt::NoFocus) focusable.push_back(windowed);
+    } else if (auto* item = dynamic_cast<WindowlessItem*>(c.get())) {
+      windowless_.push_back(item);
+    }
+  }
+  std::stable_sort(focusable.begin(), focusable.end(),
+                   [](auto* a, auto* b) { return a->TabIndex() < b->TabIndex(); });
+  for (size_t i = 1; i < focusable.size(); ++i)
+    QWidget::setTabOrder(focusable[i - 1]->Widget(), focusable[i]->Widget());
+  ApplyClientSize();
+}
+
+Form::~Form() = default;
+
+QWidget* Form::Widget() const { return widget_.get(); }
+
+bool Form::Visible() const { return widget_->isVisible(); }
+
+void Form::Visible(bool visible) {
+  if (!visible) {
+    widget_->hide();
+    return;
+  }
+  if (!shownOnce_ && layout_.startUpPosition == 2) Centre();
+  widget_->show();
+  if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
+  widget_->activateWindow();
+}
+
+QMargins Form::FrameMargins() const {
+  if (!widget_->isVisible()) return {};
+  const QRect outer = widget_->frameGeometry(), inner = widget_->geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+double Form::Width() const {
+  const QMargins m = FrameMargins();
+  return clientWidth_ + PixelsToTwips(m.left() + m.right());
+}
+
+double Form::Height() const {
+  const QMargins m = FrameMargins();
+  return clientHeight_ + PixelsToTwips(m.top() + m.bottom());
+}
+
+void Form::Width(double twips) {
+  const QMargins m = FrameMargins();
+  clientWidth_ = std::max(0.0, twips - PixelsToTwips(m.left() + m.right()));
+  ApplyClientSize();
+  if (shownOnce_) RaiseEvent("Resize", resize_);
+}
+
+void Form::Height(double twips) {
+  const QMargins m = FrameMargins();
+  clientHeight_ = std::max(0.0, twips - PixelsToTwips(m.top() + m.bottom()));
+  ApplyClientSize();
+  if (shownOnce_) RaiseEvent("Resize", resize_);
+}
+
+QSize Form::ClientPixels() const {
+  return QSize(std::max(1, TwipsExtentToPixels(clientWidth_)), std::max(1, TwipsExtentToPixels(clientHeight_)));
+}
+
+void Form::ApplyClientSize() {
+  if (FixedSize(layout_))
+    widget_->setFixedSize(ClientPixels());
+  else
+    widget_->resize(ClientPixels());
+  if (!surface_.isNull()) EnsureSurface();
+}
+
+void Form::EnsureSurface() {
+  const double ratio = widget_->devicePixelRatioF();
+  const QSize device = (QSizeF(ClientPixels()) * ratio).toSize();
+  if (surface_.size() == device && surface_.devicePixelRatio() == ratio) return;
+  surface_ = QImage(device, QImage::Format_RGB32);
+  surface_.setDevicePixelRatio(ratio);
+  RepaintLayers(QRect(QPoint(0, 0), ClientPixels()));
+  Invalidate(QRect(QPoint(0, 0), ClientPixels()));
+}
+
+void Form::RepaintLayers(const QRegion& area) {
+  if (surface_.isNull() || area.isEmpty()) return;
+  QPainter p(&surface_);
+  p.setClipRegion(area);
+  p.fillRect(area.boundingRect(), ToQColor(layout_.backColor));
+  if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
+  for (const WindowlessItem* item : windowless_)
+    if (item->Visible() && area.intersects(item->Bounds())) item->Paint(p);
+}
+
+void Form::Exposed(const QRegion& area) {
+  RepaintLayers(area);
+  widget_->update(area);
+}
+
+void Form::ItemChanged(const QRect& before, const QRect& after) {
+  if (surface_.isNull()) return;  // the layers are painted whole when the surface is made
+  const QRegion area = QRegion(before) | QRegion(after);
+  RepaintLayers(area);
+  Invalidate(area.boundingRect());
+}
+
+void Form::Invalidate(const QRect& logical) {
+  pending_ |= logical;
+  if (EventsInProgress().empty()) FlushPendingUpdate();
+}
+
+void Form::FlushPendingUpdate() {
+  if (pending_.isEmpty()) return;
+  widget_->update(pending_);
+  pending_ = QRect();
+}
+
+void Form::FillStyle(int style) {
+  if (style < 0 || style > 7) throw RuntimeError(380, "Invalid property value");
+  fillStyle_ = style;
+}
+
+void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorValue> color) {
+  EnsureSurface();
+  const double ratio = surface_.devicePixelRatio();
+  const QRgb rgb = ToQColor(color.value_or(foreColor_)).rgb();
+  int ax = TwipsToDevicePixel(x1, ratio), ay = TwipsToDevicePixel(y1, ratio);
+  const int bx = TwipsToDevicePixel(x2, ratio), by = TwipsToDevicePixel(y2, ratio);
+  const int w = surface_.width(), h = surface_.height();
+  uchar* bits = surface_.bits();
+  const qsizetype stride = surface_.bytesPerLine();
+  auto plot = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
+  };
+  if (ax == bx) {
+    // Upright lines, the common case, go straight down the column.
+    const int top = std::max(0, std::min(ay, by)), bottom = std::min(h - 1, std::max(ay, by));
+    if (ax >= 0 && ax < w)
+      for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[ax] = rgb;
+  } else {
+    // Bresenham, both end points included.
+    const int dx = std::abs(bx - ax), sx = ax < bx ? 1 : -1;
+    const int dy = -std::abs(by - ay), sy = ay < by ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      plot(ax, ay);
+      if (ax == bx && ay == by) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, ax += sx;
+      if (e2 <= dx) err += dx, ay += sy;
+    }
+  }
+  const QRect touched(QPoint(TwipsToPixel(std::min(x1, x2)), TwipsToPixel(std::min(y1, y2))),
+                      QPoint(TwipsToPixel(std::max(x1, x2)), TwipsToPixel(std::max(y1, y2))));
+  Invalidate(touched);
+}
+
+void Form::Circle(double x, double y, double radius, std::optional<ColorValue> color,
+                  std::optional<double> start, std::optional<double> end) {
+  const CircleFigure figure = DescribeCircle(start, end);
+  EnsureSurface();
+  constexpr double kDegrees = 180.0 / std::numbers::pi;
+  const QPointF centre(TwipsToPixelF(x), TwipsToPixelF(y));
+  const double r = TwipsToPixelF(radius);
+  const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+  auto at = [&](double angle) { return QPointF(centre.x() + r * std::cos(angle), centre.y() - r * std::sin(angle)); };
+
+  QPainter p(&surface_);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(ToQColor(color.value_or(foreColor_)), 0);  // cosmetic: one device pixel
+  p.setPen(pen);
+  p.setBrush(figure.Filled() ? QBrush(ToQColor(fillColor_), BrushFor(fillStyle_)) : QBrush(Qt::NoBrush));
+  QPainterPath path;
+  if (figure.fullCircle) {
+    path.addEllipse(box);
+  } else if (figure.Filled()) {
+    path.moveTo(centre);
+    path.lineTo(at(figure.startAngle));
+    path.arcTo(box, figure.startAngle * kDegrees, figure.sweep * kDegrees);
+    path.closeSubpath();
+  } else {
+    path.arcMoveTo(box, figure.startAngle * kDegrees);
+    path.arcTo(box, figure.startAngle * kDegrees, figure.sweep * kDegrees);
+    if (figure.startRadius) {
+      path.moveTo(centre);
+      path.lineTo(at(figure.startAngle));
+    }
+    if (figure.endRadius) {
+      path.moveTo(centre);
+      path.lineTo(at(figure.startAngle + figure.sweep));
+    }
+  }
+  p.drawPath(path);
+  Invalidate(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void Form::FireLoad() {
+  if (load_) load_();
+}
+
+void Form::RaiseEvent(const char* event, const Handler& handler) {
+  if (handler) Dispatch(Name() + "." + event, handler);
+}
+
+void Form::FirstShown() {
+  shownOnce_ = true;
+  EnsureSurface();
+  FocusFirstControl();
+  // The first Resize comes after the surface has its layers, so what it paints is what
+  // the user first sees.
+  RaiseEvent("Resize", resize_);
+}
+
+void Form::WindowSystemResized(const QSize& pixels) {
+  if (pixels == ClientPixels()) return;  // our own size, or a size we asked for
+  clientWidth_ = PixelsToTwips(pixels.width());
+  clientHeight_ = PixelsToTwips(pixels.height());
+  if (!surface_.isNull()) EnsureSurface();
+  if (shownOnce_) RaiseEvent("Resize", resize_);
+}
+
+void Form::FocusFirstControl() {
+  const WindowedControl* first = nullptr;
+  for (const auto& c : controls_)
+    if (auto* w = dynamic_cast<const WindowedControl*>(c.get()))
+      if (w->Visible() && w->Widget()->focusPolicy() != Qt::NoFocus && (!first || w->TabIndex() < first->TabIndex()))
+        first = w;
+  if (first) first->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::Centre() {
+  QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize outer = widget_->isVisible() ? widget_->frameGeometry().size() : widget_->size();
+  widget_->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::CloseForEnd() { widget_->hide(); }
+
+}  // namespace forms

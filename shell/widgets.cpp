@@ -1,0 +1,139 @@
+#include "widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "controls.h"
+#include "fonts.h"
+
+namespace forms {
+
+namespace {
+
+constexpr QColor kHighlight(255, 255, 255);
+constexpr QColor kLight(227, 227, 227);
+constexpr QColor kShadow(128, 128, 128);
+constexpr QColor kDarkShadow(0, 0, 0);
+
+// A two-pixel 3D edge, raised (light top-left) or sunken (dark top-left).
+void DrawEdge(QPainter& p, QRect r, bool raised) {
+  const QColor outerTopLeft = raised ? kHighlight : kDarkShadow;
+  const QColor outerBottomRight = raised ? kDarkShadow : kHighlight;
+  const QColor innerTopLeft = raised ? kLight : kShadow;
+  const QColor innerBottomRight = raised ? kShadow : kLight;
+  for (int ring = 0; ring < 2; ++ring) {
+    const QColor tl = ring == 0 ? outerTopLeft : innerTopLeft;
+    const QColor br = ring == 0 ? outerBottomRight : innerBottomRight;
+    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), tl);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), tl);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), br);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), br);
+    r.adjust(1, 1, -1, -1);
+  }
+}
+
+}  // namespace
+
+LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent), label_(label) {}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (label_.BackStyle() != 0) p.fillRect(rect(), ToQColor(label_.BackColor()));
+  p.setFont(ToQFont(label_.Font()));
+  p.setPen(ToQColor(label_.ForeColor()));
+  const int horizontal = label_.Alignment() == 2   ? Qt::AlignHCenter
+                         : label_.Alignment() == 1 ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+  p.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
+             QString::fromStdString(label_.Caption()));
+}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (rect().contains(event->position().toPoint())) label_.RaiseClick();
+}
+
+FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QColor back = ToQColor(frame_.BackColor());
+  p.fillRect(rect(), back);
+  const QFont font = ToQFont(frame_.Font());
+  const QFontMetrics metrics(font);
+  const QString caption = QString::fromStdString(frame_.Caption());
+  // The etched border runs through the middle of the caption's line.
+  const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
+  const QRect border(0, top, width() - 1, height() - top - 1);
+  p.setPen(kShadow);
+  p.drawRect(border.adjusted(0, 0, -1, -1));
+  p.setPen(kHighlight);
+  p.drawRect(border.adjusted(1, 1, 0, 0));
+  if (!caption.isEmpty()) {
+    p.setFont(font);
+    const int textWidth = metrics.horizontalAdvance(caption);
+    const QRect textRect(8, 0, textWidth + 4, metrics.height());
+    p.fillRect(textRect, back);
+    p.setPen(ToQColor(frame_.ForeColor()));
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+  }
+}
+
+void FrameWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void FrameWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (rect().contains(event->position().toPoint())) frame_.RaiseClick();
+}
+
+ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
+    : QPushButton(QString::fromStdString(button.Caption()), parent), button_(button) {
+  setFocusPolicy(Qt::StrongFocus);
+  setFont(ToQFont(button.Font()));
+  setAutoDefault(false);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const bool down = isDown();
+  const QColor face = button_.Style() == 1 ? ToQColor(button_.BackColor()) : QColor(212, 208, 200);
+  p.fillRect(rect(), face);
+  QRect edge = rect();
+  if (hasFocus()) {
+    // The focused button wears a black outer ring, as the default button does.
+    p.setPen(kDarkShadow);
+    p.drawRect(edge.adjusted(0, 0, -1, -1));
+    edge.adjust(1, 1, -1, -1);
+  }
+  if (down) {
+    p.setPen(kShadow);
+    p.drawRect(edge.adjusted(0, 0, -1, -1));
+  } else {
+    DrawEdge(p, edge, true);
+  }
+  QRect textRect = rect();
+  if (down) textRect.translate(1, 1);
+  p.setFont(font());
+  p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
+  p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+  if (hasFocus()) {
+    QPen dotted(QColor(0, 0, 0), 1, Qt::DotLine);
+    p.setPen(dotted);
+    p.drawRect(rect().adjusted(4, 4, -5, -5).translated(down ? 1 : 0, down ? 1 : 0));
+  }
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+  // A focused button is pressed by Enter as well as by Space.
+  if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+}  // namespace forms

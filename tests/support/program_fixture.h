@@ -1,0 +1,45 @@
+// A fresh program for each test: no windows yet, the manual clock, and runtime errors
+// recorded instead of shown in a message box.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+#include "clock.h"
+#include "color.h"
+#include "form.h"
+#include "program.h"
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::ResetProgram();
+    clock_ = &forms::UseManualClock();
+    forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
+  }
+  void TearDown() override {
+    forms::ResetProgram();
+    forms::SetErrorReporter(nullptr);
+  }
+
+  forms::ManualClock& Clock() { return *clock_; }
+  void AdvanceMs(double ms) { clock_->AdvanceMs(ms); }
+  double NowMs() const { return clock_->Now() / 1000.0; }
+
+  // What the window shows: its surface with the windowed controls over it.
+  static QImage Rendered(const forms::Form& form) { return form.Widget()->grab().toImage(); }
+  // A logical pixel of a rendered window (at a device pixel ratio, its top-left device pixel).
+  static forms::ColorValue PixelAt(const QImage& image, int x, int y) {
+    const double ratio = image.devicePixelRatio();
+    return forms::FromQColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+  }
+
+  std::vector<forms::RuntimeError> errors_;
+
+ private:
+  forms::ManualClock* clock_ = nullptr;
+};
