@@ -63,7 +63,9 @@ void Clock::RunDue(Micros until, bool stepped) {
     if (!next || *next->due > (stepped ? until : now)) break;
     TimerClient* timer = next->timer;
     const Micros period = Micros{timer->PeriodMs()} * 1000;
-    Micros tickTime = *next->due;
+    const Micros due = *next->due;
+    if (observer_) observer_(*timer, due, stepped ? due : Elapsed());
+    Micros tickTime = due;
     if (now - tickTime >= period) tickTime = now;  // stalled: count from now
     next->due = tickTime + period;                 // the period runs on unless the tick restarts it
     tickTime_ = tickTime;

@@ -42,6 +42,11 @@ class Clock {
   std::optional<Micros> DueOf(const TimerClient* timer) const;
   std::optional<Micros> NextDue() const;
 
+  // Told of every tick just before it runs: the timer, its due time and the clock's real
+  // time then (for benchmarks that measure how late ticks come).
+  using TickObserver = std::function<void(const TimerClient& timer, Micros due, Micros actual)>;
+  void SetTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+
  protected:
   virtual Micros Elapsed() const = 0;
   // Asks to be woken (RunDue) at the given time; nullopt means no tick is pending.
@@ -61,6 +66,7 @@ class Clock {
   std::vector<Entry> entries_;  // in attach order, which breaks ties between equal due times
   std::optional<Micros> tickTime_;
   bool running_ = false;
+  TickObserver observer_;
 };
 
 // The real clock: a monotonic clock and one precise Qt timer armed for the earliest tick.

@@ -168,7 +168,7 @@ class LineControl : public WindowlessItem {
   ControlLayout layout_;
 };
 
-class Timer : public Control, private TimerClient {
+class Timer : public Control, public TimerClient {
  public:
   Timer(Form& form, const ControlLayout& layout);
   ~Timer() override;

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -52,8 +52,10 @@ class FormWidget : public QWidget {
       windowHandle()->installEventFilter(this);
       watching_ = true;
     }
-    awaitingFirstExpose_ = true;
-    if (!form_.shownOnce_) form_.FirstShown();
+    if (!form_.shownOnce_) {
+      form_.FirstShown();
+      firstResizePending_ = true;
+    }
   }
   void resizeEvent(QResizeEvent* event) override {
     form_.WindowSystemResized(event->size());
@@ -67,16 +69,19 @@ class FormWidget : public QWidget {
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == windowHandle()) {
-      if (event->type() == QEvent::Expose) KeepCentred();
-      if (event->type() == QEvent::Paint) {
-        // The first expose after showing shows what the surface already holds (the first
-        // Resize's painting); later ones are the window system uncovering an area, which
-        // Qt's backing store would otherwise refill without asking us.
-        if (awaitingFirstExpose_)
-          awaitingFirstExpose_ = false;
-        else
-          form_.Exposed(static_cast<QPaintEvent*>(event)->region());
+      if (event->type() == QEvent::Expose) {
+        KeepCentred();
+        if (firstResizePending_ && windowHandle()->isExposed()) {
+          // The first Resize comes at the first display: once the window system's first
+          // exposes (which arrive together and bring back only the layers) are through,
+          // so that what it paints is what the user first sees.
+          firstResizePending_ = false;
+          QTimer::singleShot(0, this, [this] { form_.RaiseEvent("Resize", form_.resize_); });
+        }
       }
+      // An area the window system uncovered: Qt's backing store would refill it from its
+      // own copy without asking us, but what comes back there is the layers alone.
+      if (event->type() == QEvent::Paint) form_.Exposed(static_cast<QPaintEvent*>(event)->region());
     }
     return false;
   }
@@ -93,7 +98,7 @@ class FormWidget : public QWidget {
   Form& form_;
   bool pressed_ = false;
   bool watching_ = false;
-  bool awaitingFirstExpose_ = true;
+  bool firstResizePending_ = false;
   QMargins centredWith_{-1, -1, -1, -1};
 };
 
@@ -314,43 +319,53 @@ void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorV
   Invalidate(touched);
 }
 
+namespace {
+
+// Arcs are drawn as polylines through points on a fixed grid of angles, so that an arc
+// drawn over part of an earlier circle lands on exactly the same pixels.
+constexpr int kArcSteps = 720;
+constexpr double kArcStep = 2 * std::numbers::pi / kArcSteps;
+
+std::vector<QPointF> ArcPoints(const QPointF& centre, double r, double start, double sweep) {
+  auto at = [&](double angle) { return QPointF(centre.x() + r * std::cos(angle), centre.y() - r * std::sin(angle)); };
+  auto onGrid = [&](long k) { return at(static_cast<double>(k % kArcSteps) * kArcStep); };
+  std::vector<QPointF> points;
+  const double end = start + sweep;
+  const long first = static_cast<long>(std::floor(start / kArcStep + 1e-9));
+  points.push_back(std::fabs(first * kArcStep - start) < 1e-9 ? onGrid(first) : at(start));
+  for (long k = first + 1; k * kArcStep < end - 1e-9; ++k) points.push_back(onGrid(k));
+  const long last = std::lround(end / kArcStep);
+  points.push_back(std::fabs(last * kArcStep - end) < 1e-9 ? onGrid(last) : at(end));
+  return points;
+}
+
+}  // namespace
+
 void Form::Circle(double x, double y, double radius, std::optional<ColorValue> color,
                   std::optional<double> start, std::optional<double> end) {
   const CircleFigure figure = DescribeCircle(start, end);
   EnsureSurface();
-  constexpr double kDegrees = 180.0 / std::numbers::pi;
   const QPointF centre(TwipsToPixelF(x), TwipsToPixelF(y));
   const double r = TwipsToPixelF(radius);
-  const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-  auto at = [&](double angle) { return QPointF(centre.x() + r * std::cos(angle), centre.y() - r * std::sin(angle)); };
+  const std::vector<QPointF> arc = ArcPoints(centre, r, figure.startAngle, figure.sweep);
 
   QPainter p(&surface_);
   p.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(ToQColor(color.value_or(foreColor_)), 0);  // cosmetic: one device pixel
-  p.setPen(pen);
-  p.setBrush(figure.Filled() ? QBrush(ToQColor(fillColor_), BrushFor(fillStyle_)) : QBrush(Qt::NoBrush));
-  QPainterPath path;
-  if (figure.fullCircle) {
-    path.addEllipse(box);
-  } else if (figure.Filled()) {
-    path.moveTo(centre);
-    path.lineTo(at(figure.startAngle));
-    path.arcTo(box, figure.startAngle * kDegrees, figure.sweep * kDegrees);
-    path.closeSubpath();
-  } else {
-    path.arcMoveTo(box, figure.startAngle * kDegrees);
-    path.arcTo(box, figure.startAngle * kDegrees, figure.sweep * kDegrees);
-    if (figure.startRadius) {
-      path.moveTo(centre);
-      path.lineTo(at(figure.startAngle));
-    }
-    if (figure.endRadius) {
-      path.moveTo(centre);
-      path.lineTo(at(figure.startAngle + figure.sweep));
-    }
+  if (figure.Filled()) {
+    std::vector<QPointF> area;
+    if (!figure.fullCircle) area.push_back(centre);  // a pie runs out along both radius lines
+    area.insert(area.end(), arc.begin(), arc.end());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(ToQColor(fillColor_), BrushFor(fillStyle_)));
+    p.drawPolygon(area.data(), static_cast<int>(area.size()));
   }
-  p.drawPath(path);
-  Invalidate(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+  // The outline is drawn the same way for open and closed figures, so that an arc drawn
+  // over an earlier figure's outline lands on the same pixels.
+  p.setPen(QPen(ToQColor(color.value_or(foreColor_)), 0));  // cosmetic: one device pixel
+  p.drawPolyline(arc.data(), static_cast<int>(arc.size()));
+  if (figure.startRadius) p.drawLine(centre, arc.front());
+  if (figure.endRadius) p.drawLine(centre, arc.back());
+  Invalidate(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void Form::FireLoad() {
@@ -365,9 +380,6 @@ void Form::FirstShown() {
   shownOnce_ = true;
   EnsureSurface();
   FocusFirstControl();
-  // The first Resize comes after the surface has its layers, so what it paints is what
-  // the user first sees.
-  RaiseEvent("Resize", resize_);
 }
 
 void Form::WindowSystemResized(const QSize& pixels) {

@@ -25,6 +25,7 @@ struct ProgramState {
   int status = 0;
   std::string name = "talvor-launch";
   ErrorReporter reporter;
+  std::function<void(Form&)> creationObserver;
 };
 
 ProgramState& State() {
@@ -67,6 +68,14 @@ std::string ErrorReportText(const RuntimeError& error) {
 }
 
 void SetErrorReporter(ErrorReporter reporter) { State().reporter = std::move(reporter); }
+
+void SetCreationObserver(std::function<void(Form&)> observer) { State().creationObserver = std::move(observer); }
+
+void StartProgram(const ProgramDescription& program) {
+  State().name = program.name;
+  if (!program.windows.empty())
+    Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
+}
 
 void Dispatch(const std::string& event, const std::function<void()>& handler) {
   ProgramState& s = State();
@@ -135,6 +144,7 @@ void AddForm(std::type_index type, std::unique_ptr<Form> form) {
 }
 
 void RunLoad(Form& form) {
+  if (State().creationObserver) State().creationObserver(form);
   Dispatch(form.Name() + ".Load", [&form] { form.FireLoad(); });
 }
 
@@ -185,9 +195,8 @@ int Run(const ProgramDescription& program) {
   if (!program.iconResource.empty()) QApplication::setWindowIcon(LoadIcon(QString::fromStdString(program.iconResource)));
   InstallFontSubstitutions();
   UseRealClock();
-  if (program.windows.empty()) return 0;
-  Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
-  if (ProgramEnded()) return ExitStatus();
+  StartProgram(program);
+  if (ProgramEnded() || program.windows.empty()) return ExitStatus();
   return app.exec();
 }
 

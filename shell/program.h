@@ -33,6 +33,12 @@ const ProgramDescription& TheProgram();
 // window and delivers events until the program ends. Returns the exit status.
 int Run(const ProgramDescription& program);
 
+// Shows the start-up window (the first one named), as Run does once the application stands.
+void StartProgram(const ProgramDescription& program);
+
+// Told of every window right after it is created, before its Load runs (for tests).
+void SetCreationObserver(std::function<void(Form&)> observer);
+
 // Every handler runs through here. A RuntimeError is reported and ends the program with
 // status 1; once the program has ended, no handler runs again. Nested calls (a Load run
 // from inside a Click) let the outermost one do the catching.

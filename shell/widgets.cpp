@@ -40,13 +40,19 @@ LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent),
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (label_.BackStyle() != 0) p.fillRect(rect(), ToQColor(label_.BackColor()));
-  p.setFont(ToQFont(label_.Font()));
+  const QFont font = ToQFont(label_.Font());
+  const QString caption = QString::fromStdString(label_.Caption());
+  p.setFont(font);
   p.setPen(ToQColor(label_.ForeColor()));
   const int horizontal = label_.Alignment() == 2   ? Qt::AlignHCenter
                          : label_.Alignment() == 1 ? Qt::AlignRight
                                                    : Qt::AlignLeft;
-  p.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-             QString::fromStdString(label_.Caption()));
+  // Text wraps at word boundaries when it is wider than the label. The free fonts that
+  // stand in for the stored ones can measure a pixel or two wider: a caption that would
+  // fit but for that stays on one line.
+  const QRect room = rect().adjusted(0, 0, 2, 0);
+  const bool fits = QFontMetrics(font).boundingRect(room, Qt::TextShowMnemonic, caption).width() <= room.width();
+  p.drawText(room, horizontal | Qt::AlignTop | Qt::TextShowMnemonic | (fits ? 0 : Qt::TextWordWrap), caption);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -124,6 +130,17 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     p.setPen(dotted);
     p.drawRect(rect().adjusted(4, 4, -5, -5).translated(down ? 1 : 0, down ? 1 : 0));
   }
+}
+
+bool ButtonWidget::event(QEvent* event) {
+  // Its access key presses the button at once (Qt's own buttons animate the press first
+  // and click a tenth of a second later).
+  if (event->type() == QEvent::Shortcut) {
+    setFocus(Qt::ShortcutFocusReason);
+    click();
+    return true;
+  }
+  return QPushButton::event(event);
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {

@@ -45,6 +45,7 @@ class ButtonWidget : public QPushButton {
   ButtonWidget(const CommandButton& button, QWidget* parent);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent*) override;
   void keyPressEvent(QKeyEvent* event) override;
 

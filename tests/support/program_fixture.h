@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QTest>
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -18,6 +19,7 @@ class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::ResetProgram();
+    errors_.clear();
     clock_ = &forms::UseManualClock();
     forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
@@ -27,6 +29,11 @@ class ProgramFixture : public ::testing::Test {
   }
 
   forms::ManualClock& Clock() { return *clock_; }
+  // Lets the window system's events through (exposes, activation) without moving the clock.
+  static void Settle(const forms::Form& form) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
   void AdvanceMs(double ms) { clock_->AdvanceMs(ms); }
   double NowMs() const { return clock_->Now() / 1000.0; }
 

@@ -1,0 +1,52 @@
+// One painting of the splash gradient at the design size (429x255 pixels, 6435 lines),
+// the program started as usual with the manual clock.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench_support.h"
+#include "clock.h"
+#include "fonts.h"
+#include "frm_splash.h"
+#include "program.h"
+
+namespace {
+
+void Label(benchmark::State& state) {
+  const QSize size = frmSplash().Surface().size();
+  state.SetLabel(std::to_string(size.width()) + "x" + std::to_string(size.height()) + " px");
+}
+
+// As the program paints it, from its Resize or Click handler: inside the dispatcher,
+// which hands the window the area to show again once the handler is done.
+void BM_PaintGradient(benchmark::State& state) {
+  FrmSplash& splash = frmSplash();
+  for (auto _ : state) forms::Dispatch("frmSplash.Click", [&] { splash.PaintGradient(); });
+  Label(state);
+}
+BENCHMARK(BM_PaintGradient)->Unit(benchmark::kMicrosecond);
+
+// Called outside any handler, where each line hands its own area to the window at once.
+void BM_PaintGradientOutsideHandler(benchmark::State& state) {
+  FrmSplash& splash = frmSplash();
+  for (auto _ : state) splash.PaintGradient();
+  Label(state);
+}
+BENCHMARK(BM_PaintGradientOutsideHandler)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::DefaultToOffscreen();
+  benchmark::Initialize(&argc, argv);
+  auto app = bench::MakeApplication("talvor-launch");
+  forms::InstallFontSubstitutions();
+  forms::UseManualClock();
+  forms::StartProgram(forms::TheProgram());
+  std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n", bench::PlatformName());
+  std::fflush(stdout);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  forms::ResetProgram();  // the windows go before the application does
+  return 0;
+}

@@ -1,0 +1,131 @@
+// The whole sequence on the real clock: the program starts, "Launch!" is pressed, and each
+// of the 87 ticks (11 countdown, 76 ascent) is timed against its place on the nominal
+// timeline, counted from the launch window's Load. The clock tells its tick observer of
+// every tick just before the tick's handler runs; the program itself is left as it is.
+// Once Exit has shown and painted, it is pressed, which ends the run.
+#include <QAbstractButton>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench_support.h"
+#include "clock.h"
+#include "fonts.h"
+#include "frm_splash.h"
+#include "frm_talvor.h"
+#include "program.h"
+
+namespace {
+
+// The nominal timeline after Load, ms: countdown steps at 1 s, 2 s ... 11 s, then the
+// ascent's ticks from the stage table, the last of which shows Exit.
+std::vector<double> NominalMs() {
+  std::vector<double> ms;
+  for (int k = 1; k <= 11; ++k) ms.push_back(1000.0 * k);
+  const double firstSteps[] = {500, 600, 1070, 1470, 1800, 2080};
+  for (double t : firstSteps) ms.push_back(11000 + t);
+  for (int n = 6; n <= 74; ++n) ms.push_back(11000 + 2280 + 100.0 * (n - 6));
+  ms.push_back(11000 + 9180);
+  return ms;
+}
+constexpr double kExitNominalMs = 20180;
+
+struct Tick {
+  bool countdown;
+  int64_t atUs;
+};
+
+// Times when Exit is shown and when its first painting returns; then presses it.
+class ExitWatch : public QObject {
+ public:
+  explicit ExitWatch(QWidget* button) : button_(button) { button->installEventFilter(this); }
+  int64_t shownUs = 0, paintedUs = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != button_) return false;
+    if (event->type() == QEvent::Show && !shownUs) shownUs = bench::SteadyUs();
+    if (event->type() == QEvent::Paint && shownUs && !paintedUs) {
+      static_cast<QObject*>(button_)->event(event);  // paint now, so the time is taken after it
+      paintedUs = bench::SteadyUs();
+      QMetaObject::invokeMethod(this, [this] { static_cast<QAbstractButton*>(button_)->click(); },
+                                Qt::QueuedConnection);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* button_;
+};
+
+}  // namespace
+
+int main() {
+  bench::DefaultToOffscreen();
+  auto app = bench::MakeApplication("talvor-launch");
+  forms::InstallFontSubstitutions();
+  forms::Clock& clock = forms::UseRealClock();
+
+  std::vector<Tick> ticks;
+  ticks.reserve(128);
+  int64_t loadUs = 0;
+  FrmTalvor* talvor = nullptr;
+  std::unique_ptr<ExitWatch> exitWatch;
+  forms::SetCreationObserver([&](forms::Form& form) {
+    if (form.Name() != "frmTalvor") return;
+    loadUs = bench::SteadyUs();  // its Load runs next
+    talvor = static_cast<FrmTalvor*>(&form);
+    exitWatch = std::make_unique<ExitWatch>(talvor->cmdExit.Widget());
+  });
+  clock.SetTickObserver([&](const forms::TimerClient& timer, forms::Micros, forms::Micros) {
+    const int64_t now = bench::SteadyUs();
+    ticks.push_back({talvor && &timer == &talvor->tmrDown, now});
+  });
+
+  const double cpuBefore = bench::CpuSeconds();
+  forms::StartProgram(forms::TheProgram());
+  // Press "Launch!" once the splash is on screen, as a user would.
+  QWidget* splash = frmSplash().Widget();
+  for (int i = 0; i < 1000 && !(splash->windowHandle() && splash->windowHandle()->isExposed()); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::processEvents();
+  static_cast<QAbstractButton*>(frmSplash().cmdLaunch.Widget())->click();
+  QTimer::singleShot(60'000, [] { QCoreApplication::exit(2); });  // a run that never ends
+  const int status = app->exec();
+  const double cpuRun = bench::CpuSeconds() - cpuBefore;
+  const double exitShown = exitWatch && exitWatch->shownUs ? (exitWatch->shownUs - loadUs) / 1000.0 : NAN;
+  const double exitPainted = exitWatch && exitWatch->paintedUs ? (exitWatch->paintedUs - loadUs) / 1000.0 : NAN;
+  exitWatch.reset();
+  forms::ResetProgram();  // the windows go before the application does
+
+  const std::vector<double> nominal = NominalMs();
+  std::printf("Whole run on the real clock (platform %s); times in ms after frmTalvor's Load\n", bench::PlatformName());
+  std::printf("  tick          nominal      actual   deviation\n");
+  double worst = 0;
+  int overOneMs = 0, countdown = 0, ascent = 0;
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const Tick& t = ticks[i];
+    const int step = t.countdown ? ++countdown : ascent++;  // countdown k = 1..11, ascent n = 0..75
+    const double actual = (t.atUs - loadUs) / 1000.0;
+    const double expected = i < nominal.size() ? nominal[i] : NAN;
+    const double deviation = actual - expected;
+    worst = std::max(worst, std::abs(deviation));
+    overOneMs += std::abs(deviation) > 1.0;
+    std::printf("  %-9s %2d %10.0f %11.3f %+10.3f\n", t.countdown ? "countdown" : "ascent", step, expected, actual,
+                deviation);
+  }
+  std::printf("  ticks: %d countdown + %d ascent = %zu (nominal 11 + 76 = 87)%s\n", countdown, ascent, ticks.size(),
+              status == 0 ? "" : "; the run did not end through Exit");
+  std::printf("  max |deviation|: %.3f ms; ticks more than 1 ms off: %d   (goal: none)\n", worst, overOneMs);
+  std::printf("  Exit shown at %.3f ms (nominal %.0f, %+.3f ms), painted at %.3f ms   (goal: within 2 ms)\n",
+              exitShown, kExitNominalMs, exitShown - kExitNominalMs, exitPainted);
+  std::printf("  CPU time, user + sys, start-up window to exit: %.3f s   (goal: under 0.2 s)\n", cpuRun);
+  std::printf("  CPU time of the whole process: %.3f s\n", bench::CpuSeconds());
+  return 0;
+}

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# End to end: the installed program on its own Xvfb with openbox, driven with xdotool.
+#   e2e.sh BUILD_DIR X11PROBE
+set -euo pipefail
+build=$1
+probe=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }  # near A B TOLERANCE
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+bin="$work/prefix/bin/talvor-launch"
+
+# Without a display the program says so in one line and ends with status 1.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin" >"$work/nodisplay.out" 2>&1
+status=$?
+set -e
+check "no display: status 1 (was $status)" [ "$status" -eq 1 ]
+check "no display: one line ($(head -c 120 "$work/nodisplay.out"))" [ "$(wc -l <"$work/nodisplay.out")" -eq 1 ]
+
+# A screen of our own and a real window manager on it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' '; }
+abs_x() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p'; }
+abs_y() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p'; }
+
+# --- The whole run -------------------------------------------------------------------
+"$bin" >"$work/run.out" 2>&1 &
+app=$!
+pids+=($app)
+splash=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+sleep 0.3  # let the window manager settle its placement
+check "splash is 429 x 255" [ "$(xwininfo -id "$splash" | sed -n 's/.*Width: *//p')x$(xwininfo -id "$splash" | sed -n 's/.*Height: *//p')" = "429x255" ]
+check "splash centred at (425, 384), is ($(abs_x "$splash"), $(abs_y "$splash"))" \
+  [ "$(abs_x "$splash"),$(abs_y "$splash")" = "425,384" ]
+check "splash borderless (frame extents $(frame_extents "$splash"))" [ "$(frame_extents "$splash")" = "0,0,0,0" ]
+check "splash skips the taskbar" bash -c "xprop -id $splash _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
+check "gradient starts at (20, 20, 90): $("$probe" rgb "$splash" 0 0)" [ "$("$probe" rgb "$splash" 0 0)" = "14145a" ]
+check "gradient ends at (20, 140, 240): $("$probe" rgb "$splash" 428 254)" [ "$("$probe" rgb "$splash" 428 254)" = "148cf0" ]
+check "Launch! holds the keyboard focus" [ "$(xdotool getwindowfocus)" = "$splash" ]
+
+xdotool key space  # the focused "Launch!"
+launch=$("$probe" window Form1 5000)
+"$probe" notpixel "$launch" 350 60 c0ffc0 16000 >"$work/liftoff.ms" &
+lift_watch=$!
+"$probe" pixel "$launch" 354 418 ffe0c0 26000 >"$work/exit.ms" &
+exit_watch=$!
+sleep 0.5
+check "splash hidden after Launch!" bash -c "! xwininfo -id $splash | grep -q IsViewable"
+hints=$(xprop -id "$launch" WM_NORMAL_HINTS)
+check "Form1 fixed size: minimum = maximum = 471 x 458" bash -c \
+  "grep -q 'minimum size: 471 by 458' <<<'$hints' && grep -q 'maximum size: 471 by 458' <<<'$hints'"
+motif=$(xprop -id "$launch" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ' ')
+IFS=, read -r mflags mfunctions mdecorations _ <<<"$motif"
+check "Form1 offers no minimize or maximize (motif hints $motif)" bash -c \
+  "(( ($mflags & 1) && !($mfunctions & 24) )) && (( ($mflags & 2) && !($mdecorations & 96) ))"
+check "Form1 has an icon" bash -c "xprop -id $launch _NET_WM_ICON | grep -q '='"
+read -r left right top bottom < <(frame_extents "$launch" | tr , ' ')
+cx=$(($(abs_x "$launch") - left + (471 + left + right) / 2))
+cy=$(($(abs_y "$launch") - top + (458 + top + bottom) / 2))
+check "Form1's frame centred on the screen (centre $cx, $cy)" bash -c "$(declare -f near); near $cx 640 1 && near $cy 512 1"
+
+wait "$lift_watch" || true
+wait "$exit_watch" || true
+liftoff=$(cut -d. -f1 <"$work/liftoff.ms")
+exit_ms=$(cut -d. -f1 <"$work/exit.ms")
+echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Form1 appeared"
+check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 100
+check "Exit shown within 0.1 s of 20.18 s" near "${exit_ms:-0}" 20180 100
+xdotool windowactivate --sync "$launch"
+xdotool key alt+x
+set +e
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+wait "$app"
+status=$?
+set -e
+check "Alt+X ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+
+# --- Closing the launch window through the window manager -----------------------------
+"$bin" >"$work/close.out" 2>&1 &
+app=$!
+pids+=($app)
+splash=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+xdotool mousemove --window "$splash" 364 224 click 1
+launch=$("$probe" window Form1 5000)
+xdotool windowactivate --sync "$launch"
+xdotool key alt+F4
+set +e
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+wait "$app"
+status=$?
+set -e
+check "closing Form1 through the window manager ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

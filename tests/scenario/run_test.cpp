@@ -1,0 +1,228 @@
+// The whole run, driven as a user drives it: a click on "Launch!", then time. Every tick
+// comes at its nominal time and leaves the window as the countdown and stage tables say.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "scenario_fixture.h"
+
+namespace {
+
+using forms::ColorValue;
+using forms::RGB;
+
+constexpr ColorValue kDarkRed = RGB(128, 0, 0);
+constexpr ColorValue kPureRed = RGB(255, 0, 0);
+
+// After countdown step k (1 to 11), k seconds after Load.
+struct CountdownRow {
+  int step;
+  const char* caption;
+  bool red;
+  int downTurns;
+  int downInterval;
+};
+const CountdownRow kCountdown[] = {
+    {1, " 10", false, 1, 1000}, {2, " 9", false, 2, 1000}, {3, " 8", false, 3, 1000},
+    {4, " 7", false, 4, 1000},  {5, " 6", false, 5, 1000}, {6, " 5", false, 6, 1000},
+    {7, " 4", false, 7, 1000},  {8, " 3", false, 8, 1000}, {9, " 2", true, 9, 1000},
+    {10, " 1", true, 10, 1000}, {11, " 0", true, 0, 0},
+};
+
+// After ascent tick n, at its time in seconds after the lift-off started tmrUp.
+struct AscentRow {
+  int tick;
+  double time;
+  int drift, climb, cloudWidth, interval;
+};
+std::vector<AscentRow> AscentTable() {
+  std::vector<AscentRow> rows = {{0, 0.5, 5, 100, 0, 100},     {1, 0.6, 5, 130, 1200, 470},
+                                 {2, 1.07, 5, 175, 900, 400},  {3, 1.47, 5, 235, 600, 330},
+                                 {4, 1.8, 5, 310, 300, 280},   {5, 2.08, 10, 400, 0, 200}};
+  for (int n = 6; n <= 74; ++n) rows.push_back({n, 2.28 + 0.1 * (n - 6), 5 * (n - 3), 100 * (n - 1), 0, 100});
+  rows.push_back({75, 9.18, 355, 7300, 0, 0});
+  return rows;
+}
+
+class RunTest : public ScenarioFixture {
+ protected:
+  void SetUp() override {
+    ScenarioFixture::SetUp();
+    PressLaunch();
+    loadMs_ = NowMs();
+    backdrop_ = QImage(":/assets/backdrop.jpg").convertToFormat(QImage::Format_RGB32);
+  }
+  // Moves the clock to just before, then to, a time in ms after Load.
+  void AdvanceToJustBefore(double ms) { Clock().AdvanceTo(static_cast<forms::Micros>((loadMs_ + ms) * 1000) - 1); }
+  void AdvanceTo(double ms) { Clock().AdvanceTo(static_cast<forms::Micros>(std::llround((loadMs_ + ms) * 1000))); }
+
+  // The dial's pixel at an angle and distance from its centre, at the stored client size.
+  ColorValue Dial(const QImage& image, double angle, double radius, double cx = 47.1, double cy = 45.8) const {
+    return PixelAt(image, static_cast<int>(std::floor(cx + radius * std::cos(angle))),
+                   static_cast<int>(std::floor(cy - radius * std::sin(angle))));
+  }
+  ColorValue Backdrop(double angle, double radius, double cx = 47.1, double cy = 45.8) const {
+    return forms::FromQColor(backdrop_.pixelColor(static_cast<int>(std::floor(cx + radius * std::cos(angle))),
+                                                  static_cast<int>(std::floor(cy - radius * std::sin(angle)))));
+  }
+
+  double loadMs_ = 0;
+  QImage backdrop_;
+};
+
+TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
+  FrmTalvor& t = frmTalvor();
+  for (const CountdownRow& row : kCountdown) {
+    SCOPED_TRACE("countdown step " + std::to_string(row.step));
+    AdvanceToJustBefore(1000.0 * row.step);
+    ASSERT_EQ(t.downTurns, row.step - 1) << "not early";
+    AdvanceTo(1000.0 * row.step);
+    EXPECT_EQ(t.lblCount.Caption(), row.caption);
+    EXPECT_EQ(t.lblCount.ForeColor(), row.red ? kPureRed : RGB(0, 0, 0));
+    EXPECT_EQ(t.downTurns, row.downTurns);
+    EXPECT_EQ(t.tmrDown.Interval(), row.downInterval);
+    EXPECT_TRUE(t.tmrDown.Enabled());
+    const bool launched = row.step == 11;
+    EXPECT_EQ(t.lblCount.Visible(), !launched);
+    EXPECT_EQ(t.fraCount.Visible(), !launched);
+    EXPECT_EQ(t.fraCount.Widget()->isVisible(), !launched);
+    EXPECT_EQ(t.imgFire.Visible(), launched);
+    EXPECT_EQ(t.imgCloudLeft.Visible(), launched);
+    EXPECT_EQ(t.imgCloudRight.Visible(), launched);
+    EXPECT_EQ(t.tmrUp.Enabled(), launched);
+    EXPECT_EQ(t.tmrUp.Interval(), launched ? 500 : 0);
+    EXPECT_EQ(t.upTurns, 0);
+    EXPECT_EQ(t.imgTalvor.Left(), 2760);
+    EXPECT_EQ(t.imgTalvor.Top(), 5880);
+    EXPECT_EQ(t.imgCloudLeft.Width(), 480);
+    EXPECT_FALSE(t.cmdExit.Visible());
+  }
+  const double liftOff = 11000;
+  for (const AscentRow& row : AscentTable()) {
+    SCOPED_TRACE("ascent tick " + std::to_string(row.tick));
+    const double at = liftOff + row.time * 1000;
+    AdvanceToJustBefore(at);
+    ASSERT_EQ(t.upTurns, row.tick) << "not early";
+    AdvanceTo(at);
+    EXPECT_EQ(t.upTurns, row.tick + 1);
+    EXPECT_EQ(t.imgTalvor.Left(), 2760 + row.drift);
+    EXPECT_EQ(t.imgTalvor.Top(), 5880 - row.climb);
+    EXPECT_EQ(t.imgFire.Left(), 2760 + row.drift);
+    EXPECT_EQ(t.imgFire.Top(), 6360 - row.climb);
+    EXPECT_EQ(t.imgCloudLeft.Width(), row.cloudWidth);
+    EXPECT_EQ(t.imgCloudRight.Width(), row.cloudWidth);
+    EXPECT_EQ(t.imgCloudLeft.Left(), 3000 - row.cloudWidth);
+    EXPECT_EQ(t.imgCloudRight.Left(), 3000);
+    EXPECT_EQ(t.imgCloudLeft.Top(), 6240);
+    EXPECT_EQ(t.imgCloudLeft.Height(), 480);
+    EXPECT_EQ(t.tmrUp.Interval(), row.interval);
+    EXPECT_EQ(t.imgCloudLeft.Visible(), row.tick < 5);
+    EXPECT_EQ(t.imgCloudRight.Visible(), row.tick < 5);
+    EXPECT_TRUE(t.imgFire.Visible());
+    EXPECT_TRUE(t.imgTalvor.Visible());
+    EXPECT_EQ(t.cmdExit.Visible(), row.tick == 75);
+    EXPECT_EQ(t.downTurns, 0);
+  }
+  EXPECT_DOUBLE_EQ(NowMs() - loadMs_, 20180) << "Exit shown 20.18 s after Load";
+
+  // Nothing moves any more.
+  AdvanceTo(60000);
+  EXPECT_EQ(t.upTurns, 76);
+  EXPECT_EQ(t.imgTalvor.Top(), 5880 - 7300);
+  EXPECT_TRUE(t.tmrUp.Enabled());
+  EXPECT_FALSE(t.tmrUp.NextTickAt());
+  EXPECT_FALSE(t.tmrDown.NextTickAt());
+  EXPECT_FALSE(forms::ProgramEnded());
+
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.Widget()));
+  PressAltX(t);
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(RunTest, TheDialGrowsByHalfARadianAStepIntoAFullDarkRedDisc) {
+  constexpr double kStart = 5;
+  QImage image;
+  for (int step = 1; step <= 9; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    AdvanceTo(1000.0 * step);
+    image = Rendered(frmTalvor());
+    const double end = 0.5 * step;
+    if (step == 1) {
+      // The first dial meets the initial transparent fill: an outline only.
+      EXPECT_EQ(Dial(image, 0.0, 25), Backdrop(0.0, 25));
+      EXPECT_EQ(Dial(image, 5.8, 30), Backdrop(5.8, 30));
+      EXPECT_EQ(Dial(image, 1.0, 30), Backdrop(1.0, 30)) << "beyond the end angle";
+      continue;
+    }
+    EXPECT_EQ(Dial(image, end - 0.15, 30), kDarkRed) << "just inside the end angle";
+    EXPECT_EQ(Dial(image, kStart + 0.15, 30), kDarkRed) << "just after the start angle";
+    EXPECT_EQ(Dial(image, 0.0, 40), kDarkRed);
+    EXPECT_EQ(Dial(image, end + 0.15, 30), Backdrop(end + 0.15, 30)) << "just outside the end angle";
+    EXPECT_EQ(Dial(image, kStart - 0.15, 30), Backdrop(kStart - 0.15, 30)) << "just before the start angle";
+  }
+  AdvanceTo(10000);
+  image = Rendered(frmTalvor());
+  for (double angle = 0.25; angle < 2 * std::numbers::pi; angle += 0.5)
+    EXPECT_EQ(Dial(image, angle, 30), kDarkRed) << "full disc at angle " << angle;
+  const QImage disc = image.copy(0, 0, 96 * image.devicePixelRatio(), 96 * image.devicePixelRatio());
+
+  AdvanceTo(11000);  // lift-off: an unfilled arc over the disc's outline
+  image = Rendered(frmTalvor());
+  EXPECT_EQ(image.copy(0, 0, disc.width(), disc.height()), disc) << "step 11 leaves the disc as it was";
+  EXPECT_FALSE(frmTalvor().fraCount.Widget()->isVisible());
+
+  // A repaint takes the dial away and nothing draws it again.
+  Expose(frmTalvor(), QRect(0, 0, 96, 96));
+  AdvanceTo(20180);
+  image = Rendered(frmTalvor());
+  EXPECT_EQ(Dial(image, 1.0, 30), Backdrop(1.0, 30));
+  EXPECT_EQ(Dial(image, 4.0, 30), Backdrop(4.0, 30));
+}
+
+TEST_F(RunTest, TheDialFollowsTheClientSizeTheWindowHasAtThatMoment) {
+  AdvanceTo(5000);
+  FrmTalvor& t = frmTalvor();
+  t.Width(3525);   // 235 x 229 pixels: centre (23.5, 22.9), radius 22.9
+  t.Height(3435);
+  AdvanceTo(6000);
+  const QImage image = Rendered(t);
+  EXPECT_EQ(Dial(image, 5.3, 15, 23.5, 22.9), kDarkRed);
+  EXPECT_EQ(Dial(image, 2.5, 15, 23.5, 22.9), kDarkRed) << "step 6 reaches 3 rad";
+  EXPECT_EQ(Dial(image, 5.3, 35), Backdrop(5.3, 35)) << "nothing at the old size";
+}
+
+TEST_F(RunTest, DownAt32767RaisesTheOverflowWhichEndsTheProgram) {
+  frmTalvor().downTurns = 32767;
+  AdvanceTo(1000);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].Number(), 6);
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_FALSE(frmTalvor().Visible());
+  AdvanceTo(30000);
+  EXPECT_EQ(frmTalvor().upTurns, 0) << "no handler after the end";
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(RunTest, UpTakesTheDefaultRowForEveryValueWithoutARowOfItsOwn) {
+  FrmTalvor& t = frmTalvor();
+  for (int16_t turns : {int16_t{0}, int16_t{-1}, int16_t{-32768}, int16_t{6}, int16_t{74}, int16_t{76},
+                        int16_t{32767}}) {
+    SCOPED_TRACE(turns);
+    const double left = t.imgTalvor.Left(), top = t.imgTalvor.Top(), fireTop = t.imgFire.Top();
+    const forms::StepResult result = t.Up(turns);
+    EXPECT_EQ(forms::RoundToInt16(result), turns);
+    EXPECT_EQ(t.imgTalvor.Left(), left + 5);
+    EXPECT_EQ(t.imgTalvor.Top(), top - 100);
+    EXPECT_EQ(t.imgFire.Top(), fireTop - 100);
+    EXPECT_EQ(t.imgCloudRight.Width(), 0);
+    EXPECT_EQ(t.imgCloudLeft.Left(), 3000);
+    EXPECT_EQ(t.tmrUp.Interval(), 100);
+    EXPECT_FALSE(t.cmdExit.Visible());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The real program on the offscreen platform with the manual clock: started as the entry
+// starts it, driven with Qt Test as a user drives it.
+#pragma once
+
+#include <QTest>
+
+#include "frm_splash.h"
+#include "frm_talvor.h"
+#include "program_fixture.h"
+
+class ScenarioFixture : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    forms::StartProgram(forms::TheProgram());
+    Settle(frmSplash());  // the first display and its Resize
+  }
+  void TearDown() override {
+    forms::SetCreationObserver(nullptr);
+    ProgramFixture::TearDown();
+  }
+
+  // A click where the window system would deliver it: to the control under the point.
+  static void ClickAt(const forms::Form& form, QPoint pixel) {
+    QWidget* target = form.Widget()->childAt(pixel);
+    if (!target) target = form.Widget();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.Widget(), pixel));
+  }
+  static void Click(const forms::WindowedControl& control) {
+    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
+  }
+  // "Launch!" as the user presses it; the clock then stands at the launch window's Load.
+  static void PressLaunch() {
+    Click(frmSplash().cmdLaunch);
+    Settle(frmTalvor());
+  }
+  // An expose from the window system, delivered as Qt delivers it to the window.
+  static void Expose(const forms::Form& form, const QRegion& area) {
+    QPaintEvent event(area);
+    QCoreApplication::sendEvent(form.Widget()->windowHandle(), &event);
+  }
+  static void PressAltX(const forms::Form& form) {
+    form.Widget()->activateWindow();
+    QTest::keyClick(form.Widget(), Qt::Key_X, Qt::AltModifier);
+  }
+};

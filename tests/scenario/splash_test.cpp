@@ -1,0 +1,208 @@
+// The splash window as it runs: its stored layout, the gradient as rendered, its limits,
+// clicks and exposes, the keyboard, and the hand-over to the launch window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fonts.h"
+#include "scenario_fixture.h"
+
+namespace {
+
+using forms::ColorValue;
+using forms::RGB;
+
+constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
+
+// What the painting puts on pixel column c at the design width: the last of the 15
+// lines drawn on it, line 15c + 14 (steps in single precision, products in double).
+ColorValue GradientColumn(int column) {
+  const float greenStep = static_cast<float>(120.0 / 6435), blueStep = static_cast<float>(150.0 / 6435);
+  const double i = 15.0 * column + 14;
+  return RGB(20, static_cast<int>(std::nearbyint(i * greenStep + 20)), static_cast<int>(std::nearbyint(i * blueStep + 90)));
+}
+
+class SplashTest : public ScenarioFixture {
+ protected:
+  QImage Shown() const { return Rendered(frmSplash()); }
+};
+
+struct ControlRow {
+  const char* name;
+  const char* container;
+  QRect pixels;  // as placed on screen, 15 twips a pixel
+  int tabIndex;
+  const char* caption;
+  ColorValue backColor;
+  const char* font;
+  double points;
+  bool bold;
+};
+
+TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
+  FrmSplash& s = frmSplash();
+  EXPECT_EQ(s.ScaleWidth(), 6435);
+  EXPECT_EQ(s.ScaleHeight(), 3825);
+  EXPECT_EQ(s.Height(), s.ScaleHeight()) << "borderless: outer size is the client area";
+  EXPECT_EQ(s.BackColor(), 0x00C00000u);
+  EXPECT_EQ(s.Caption(), "");
+  EXPECT_EQ(s.Widget()->size(), QSize(429, 255));
+  const Qt::WindowFlags flags = s.Widget()->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar entry";
+  EXPECT_EQ(s.Font().name, "Tahoma");
+  EXPECT_FALSE(s.Widget()->windowIcon().isNull());
+  EXPECT_TRUE(s.Visible());
+
+  const ControlRow rows[] = {
+      {"cmdLaunch", "", {320, 208, 89, 33}, 4, "Launch!", 0x000000FF, "Tahoma", 12, true},
+      {"fraName", "", {114, 75, 201, 105}, 0, "", 0x00FF8080, "Tahoma", 2.25, false},
+      {"Label3", "fraName", {40, 72, 153, 17}, 3, "March 25th, 1999", 0x00FF8080, "Tahoma", 12, false},
+      {"Label1", "fraName", {16, 48, 177, 25}, 2, "QVAN 2730: Section 601", 0x00FF8080, "Tahoma", 12, false},
+      {"Label2", "fraName", {16, 16, 169, 25}, 1, "Arlen Vostrick", 0x00FF8080, "Tahoma", 18, false},
+  };
+  ASSERT_EQ(s.Controls().size(), std::size(rows));
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    const ControlRow& row = rows[k];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(s.Controls()[k]->Name(), row.name) << "stored order";
+    const auto& control = s.ControlNamed<forms::WindowedControl>(row.name);
+    EXPECT_EQ(control.Container(), row.container);
+    EXPECT_EQ(control.Widget()->geometry(), row.pixels);
+    EXPECT_EQ(control.TabIndex(), row.tabIndex);
+    const forms::FontSpec* font = nullptr;
+    if (auto* label = dynamic_cast<const forms::Label*>(&control)) {
+      EXPECT_EQ(label->Caption(), row.caption);
+      EXPECT_EQ(label->BackColor(), row.backColor);
+      EXPECT_EQ(label->BackStyle(), 1) << "opaque";
+      EXPECT_EQ(label->Alignment(), 0);
+      EXPECT_EQ(label->ForeColor(), RGB(0, 0, 0));
+      font = &label->Font();
+    } else if (auto* frame = dynamic_cast<const forms::Frame*>(&control)) {
+      EXPECT_EQ(frame->Caption(), row.caption);
+      EXPECT_EQ(frame->BackColor(), row.backColor);
+      font = &frame->Font();
+    } else if (auto* button = dynamic_cast<const forms::CommandButton*>(&control)) {
+      EXPECT_EQ(button->Caption(), row.caption);
+      EXPECT_EQ(button->BackColor(), row.backColor);
+      EXPECT_EQ(button->Style(), 1);
+      font = &button->Font();
+    }
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->name, row.font);
+    EXPECT_DOUBLE_EQ(font->sizePt, row.points);
+    EXPECT_EQ(font->bold, row.bold);
+    EXPECT_EQ(forms::ToQFont(*font).pixelSize(), std::lround(row.points * 4 / 3)) << "points at 96 dpi";
+  }
+}
+
+TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
+  const QImage image = Shown();
+  ASSERT_EQ(image.size(), QSize(429, 255) * image.devicePixelRatio());
+  EXPECT_EQ(PixelAt(image, 0, 0), RGB(20, 20, 90));
+  EXPECT_EQ(PixelAt(image, 428, 254), RGB(20, 140, 240));
+  for (int x = 0; x < 429; ++x) {
+    // Rows 0 and 254 and the left margin are clear of the panel and the button.
+    ASSERT_EQ(PixelAt(image, x, 0), GradientColumn(x)) << "column " << x;
+    ASSERT_EQ(PixelAt(image, x, 254), GradientColumn(x)) << "column " << x;
+  }
+  for (int y = 0; y < 255; ++y) ASSERT_EQ(PixelAt(image, 0, y), RGB(20, 20, 90)) << "row " << y;
+}
+
+TEST_F(SplashTest, PanelCaptionsAndButtonStandInFrontOfTheGradient) {
+  const QImage image = Shown();
+  EXPECT_EQ(PixelAt(image, 114 + 100, 75 + 100), RGB(128, 128, 255)) << "the panel's light blue";
+  EXPECT_EQ(PixelAt(image, 114 + 16 + 165, 75 + 16 + 2), RGB(128, 128, 255)) << "a label's own background";
+  EXPECT_EQ(PixelAt(image, 320 + 10, 208 + 10), RGB(255, 0, 0)) << "the red button";
+  int dark = 0;
+  for (int x = 130; x < 290; ++x)
+    for (int y = 91; y < 116; ++y) dark += forms::RedOf(PixelAt(image, x, y)) < 60;
+  EXPECT_GT(dark, 100) << "the name is written in black";
+}
+
+TEST_F(SplashTest, AWidthOfOneTwipDrawsOneLineInTheFirstColour) {
+  frmSplash().Width(1);  // its Resize paints again
+  const QImage image = Shown();
+  EXPECT_EQ(image.width(), static_cast<int>(image.devicePixelRatio()));
+  for (int y = 0; y < 255; ++y) ASSERT_EQ(PixelAt(image, 0, y), RGB(20, 20, 90)) << "row " << y;
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SplashTest, TheTwoLimitsOfThePaintingAreReportedAndEndTheProgram) {
+  struct Case {
+    double width;
+    int error;
+  } cases[] = {{32767.5, 6}, {40000, 6}, {0.4, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    TearDown();
+    SetUp();
+    frmSplash().Width(c.width);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].Number(), c.error);
+    EXPECT_TRUE(forms::ProgramEnded());
+    EXPECT_EQ(forms::ExitStatus(), 1);
+    EXPECT_FALSE(frmSplash().Visible());
+  }
+}
+
+TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
+  Expose(frmSplash(), QRect(0, 0, 100, 60));
+  QImage image = Shown();
+  EXPECT_EQ(PixelAt(image, 5, 5), kDarkBlue);
+  EXPECT_EQ(PixelAt(image, 99, 59), kDarkBlue);
+  EXPECT_EQ(PixelAt(image, 100, 5), GradientColumn(100)) << "outside the exposed area the gradient stays";
+
+  // Clicks on the panel, on a caption and on the button do not paint the gradient.
+  ClickAt(frmSplash(), QPoint(114 + 3, 75 + 100));
+  Click(frmSplash().Label2);
+  Click(frmSplash().Label3);
+  EXPECT_EQ(PixelAt(Shown(), 5, 5), kDarkBlue);
+
+  ClickAt(frmSplash(), QPoint(50, 200));  // the bare background
+  image = Shown();
+  EXPECT_EQ(PixelAt(image, 5, 5), GradientColumn(5));
+  EXPECT_EQ(PixelAt(image, 99, 59), GradientColumn(99));
+
+  Expose(frmSplash(), frmSplash().Widget()->rect());
+  Click(frmSplash().cmdLaunch);
+  EXPECT_EQ(PixelAt(Shown(), 5, 5), kDarkBlue) << "the button launches, it does not paint";
+}
+
+TEST_F(SplashTest, LaunchHoldsTheFocusAndSpaceOrEnterPressesIt) {
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    TearDown();
+    SetUp();
+    FrmSplash& s = frmSplash();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.Widget()));
+    EXPECT_EQ(QApplication::focusWidget(), s.cmdLaunch.Widget());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_TRUE(forms::IsLoaded<FrmTalvor>());
+    EXPECT_FALSE(s.Visible());
+  }
+}
+
+TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
+  bool splashVisibleAtCreation = true;
+  std::vector<std::string> eventsAtCreation;
+  forms::SetCreationObserver([&](forms::Form& form) {
+    if (form.Name() != "frmTalvor") return;
+    splashVisibleAtCreation = frmSplash().Visible();
+    eventsAtCreation = forms::EventsInProgress();
+  });
+  EXPECT_FALSE(forms::IsLoaded<FrmTalvor>());
+  PressLaunch();
+  EXPECT_FALSE(splashVisibleAtCreation);
+  EXPECT_EQ(eventsAtCreation, std::vector<std::string>{"cmdLaunch.Click"});
+  ASSERT_TRUE(forms::IsLoaded<FrmTalvor>());
+  EXPECT_TRUE(frmTalvor().tmrDown.Enabled()) << "Load ran before the click returned";
+  EXPECT_TRUE(frmTalvor().Visible());
+  EXPECT_TRUE(forms::IsLoaded<FrmSplash>()) << "the splash stays loaded";
+  EXPECT_FALSE(frmSplash().Visible());
+  EXPECT_EQ(frmTalvor().Caption(), "Form1");
+  EXPECT_EQ(frmTalvor().Widget()->size(), QSize(471, 458));
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The launch window right after "Launch!": its stored layout, what it shows, the order in
+// which its pictures overlap, exposes, and the ways it ends the program.
+#include <gtest/gtest.h>
+
+#include <QImageReader>
+
+#include "pictures.h"
+#include "scenario_fixture.h"
+
+namespace {
+
+using forms::ColorValue;
+using forms::RGB;
+
+class TalvorTest : public ScenarioFixture {
+ protected:
+  void SetUp() override {
+    ScenarioFixture::SetUp();
+    PressLaunch();
+    backdrop_ = QImage(":/assets/backdrop.jpg").convertToFormat(QImage::Format_RGB32);
+  }
+  QImage Shown() const { return Rendered(frmTalvor()); }
+
+  QImage backdrop_;
+};
+
+// A picture's own pixel under a window pixel, if the picture is opaque there.
+std::optional<ColorValue> PictureAt(const forms::Image& image, QPoint pixel) {
+  const QRect bounds = image.Bounds();
+  if (!image.Visible() || !bounds.contains(pixel)) return std::nullopt;
+  const QImage& picture = image.Picture();
+  const QPoint local = pixel - bounds.topLeft();
+  const QPoint source = image.Stretch() ? QPoint(local.x() * picture.width() / bounds.width(),
+                                                 local.y() * picture.height() / bounds.height())
+                                        : local;
+  if (!picture.rect().contains(source)) return std::nullopt;
+  const QColor c = picture.pixelColor(source);
+  if (c.alpha() != 255) return std::nullopt;
+  return forms::FromQColor(c);
+}
+
+bool OnLine(const forms::LineControl& line, QPoint pixel) { return line.Bounds().contains(pixel); }
+
+TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
+  FrmTalvor& t = frmTalvor();
+  EXPECT_EQ(t.Caption(), "Form1");
+  EXPECT_EQ(t.ScaleWidth(), 7065);
+  EXPECT_EQ(t.ScaleHeight(), 6870);
+  EXPECT_EQ(t.Widget()->size(), QSize(471, 458));
+  EXPECT_EQ(t.Widget()->minimumSize(), t.Widget()->maximumSize()) << "not resizable";
+  EXPECT_EQ(t.BackColor(), 0x00FFFFFFu);
+  EXPECT_EQ(t.BorderStyle(), 1);
+  const Qt::WindowFlags flags = t.Widget()->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a taskbar button";
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(t.Widget()->windowIcon().isNull());
+  EXPECT_EQ(t.FillStyle(), 1) << "transparent until the first dial";
+  EXPECT_EQ(t.downTurns, 0);
+  EXPECT_EQ(t.upTurns, 0);
+
+  const char* order[] = {"tmrUp", "fraCount", "lblCount", "tmrDown", "cmdExit", "imgCloudLeft",
+                         "imgFire", "imgCloudRight", "Line1", "imgTalvor"};
+  ASSERT_EQ(t.Controls().size(), std::size(order));
+  for (size_t k = 0; k < std::size(order); ++k) EXPECT_EQ(t.Controls()[k]->Name(), order[k]);
+
+  EXPECT_FALSE(t.tmrUp.Enabled());
+  EXPECT_EQ(t.tmrUp.Interval(), 0);
+  EXPECT_TRUE(t.tmrDown.Enabled()) << "Load enables the countdown";
+  EXPECT_EQ(t.tmrDown.Interval(), 1000);
+
+  EXPECT_EQ(t.fraCount.Widget()->geometry(), QRect(344, 8, 89, 97));
+  EXPECT_EQ(t.fraCount.Caption(), "Ground Zero");
+  EXPECT_EQ(t.fraCount.BackColor(), 0x00C0FFC0u);
+  EXPECT_EQ(t.fraCount.Font().name, "MS Sans Serif");
+  EXPECT_DOUBLE_EQ(t.fraCount.Font().sizePt, 8.25);
+  EXPECT_TRUE(t.fraCount.Font().bold);
+  EXPECT_TRUE(t.fraCount.Visible());
+  EXPECT_EQ(t.fraCount.TabIndex(), 1);
+
+  EXPECT_EQ(t.lblCount.Container(), "fraCount");
+  EXPECT_EQ(t.lblCount.Widget()->geometry(), QRect(8, 16, 73, 73));
+  EXPECT_EQ(t.lblCount.Caption(), "10");
+  EXPECT_EQ(t.lblCount.Alignment(), 2);
+  EXPECT_EQ(t.lblCount.BackStyle(), 0);
+  EXPECT_EQ(t.lblCount.ForeColor(), RGB(0, 0, 0));
+  EXPECT_EQ(t.lblCount.Font().name, "Times New Roman");
+  EXPECT_DOUBLE_EQ(t.lblCount.Font().sizePt, 48);
+  EXPECT_TRUE(t.lblCount.Font().bold);
+  EXPECT_EQ(t.lblCount.TabIndex(), 2);
+
+  EXPECT_EQ(t.cmdExit.Widget()->geometry(), QRect(344, 408, 81, 33));
+  EXPECT_EQ(t.cmdExit.Caption(), "E&xit");
+  EXPECT_EQ(t.cmdExit.BackColor(), 0x00C0E0FFu);
+  EXPECT_EQ(t.cmdExit.Style(), 1);
+  EXPECT_EQ(t.cmdExit.Font().name, "MS Sans Serif");
+  EXPECT_DOUBLE_EQ(t.cmdExit.Font().sizePt, 12);
+  EXPECT_FALSE(t.cmdExit.Font().bold);
+  EXPECT_FALSE(t.cmdExit.Visible());
+  EXPECT_EQ(t.cmdExit.TabIndex(), 0);
+
+  struct ImageRow {
+    const forms::Image& image;
+    double left, top;
+    bool visible, stretch;
+  } images[] = {{t.imgCloudLeft, 2400, 6240, false, true},
+                {t.imgFire, 2760, 6360, false, false},
+                {t.imgCloudRight, 3000, 6240, false, true},
+                {t.imgTalvor, 2760, 5880, true, false}};
+  for (const ImageRow& row : images) {
+    SCOPED_TRACE(row.image.Name());
+    EXPECT_EQ(row.image.Left(), row.left);
+    EXPECT_EQ(row.image.Top(), row.top);
+    EXPECT_EQ(row.image.Width(), 480);
+    EXPECT_EQ(row.image.Height(), 480);
+    EXPECT_EQ(row.image.Visible(), row.visible);
+    EXPECT_EQ(row.image.Stretch(), row.stretch);
+    EXPECT_EQ(row.image.Picture().size(), QSize(32, 32));
+  }
+  EXPECT_EQ(t.imgCloudLeft.Picture(), t.imgCloudRight.Picture()) << "one cloud picture";
+  EXPECT_EQ(t.Line1.X1(), 720);
+  EXPECT_EQ(t.Line1.Y1(), 6360);
+  EXPECT_EQ(t.Line1.X2(), 4920);
+  EXPECT_EQ(t.Line1.Y2(), 6360);
+  EXPECT_EQ(t.Line1.BorderWidth(), 3);
+  EXPECT_EQ(t.Line1.Bounds(), QRect(48, 423, 281, 3));
+}
+
+TEST_F(TalvorTest, RightAfterShowingTheBackdropTheFrameAndTheSpacecraftShow) {
+  FrmTalvor& t = frmTalvor();
+  const QImage image = Shown();
+  ASSERT_EQ(image.size(), QSize(471, 458) * image.devicePixelRatio());
+  const QRect frame = t.fraCount.Widget()->geometry();
+  // Everywhere outside the frame, the line and the spacecraft: the backdrop itself.
+  for (int y = 0; y < 458; y += 3)
+    for (int x = 0; x < 471; x += 3) {
+      const QPoint p(x, y);
+      if (frame.contains(p) || OnLine(t.Line1, p) || t.imgTalvor.Bounds().contains(p)) continue;
+      ASSERT_EQ(PixelAt(image, x, y), forms::FromQColor(backdrop_.pixelColor(p))) << x << "," << y;
+    }
+  // The spacecraft stands on the pad line, its nozzles over it.
+  int nozzles = 0, lineBetween = 0;
+  for (int x = 184; x < 216; ++x) {
+    const auto own = PictureAt(t.imgTalvor, {x, 423});
+    if (own) {
+      ++nozzles;
+      EXPECT_EQ(PixelAt(image, x, 423), *own) << "column " << x;
+    } else {
+      ++lineBetween;
+      EXPECT_EQ(PixelAt(image, x, 423), RGB(0, 0, 0)) << "column " << x;
+    }
+    EXPECT_EQ(PixelAt(image, x, 424), RGB(0, 0, 0));
+  }
+  EXPECT_GT(nozzles, 0);
+  EXPECT_GT(lineBetween, 0);
+  // The frame's green, and "10" in dark digits.
+  EXPECT_EQ(PixelAt(image, frame.x() + 4, frame.bottom() - 4), RGB(192, 255, 192));
+  int dark = 0, red = 0;
+  for (int y = 24; y < 97; ++y)
+    for (int x = 352; x < 425; ++x) {
+      const ColorValue c = PixelAt(image, x, y);
+      dark += forms::RedOf(c) + forms::GreenOf(c) + forms::BlueOf(c) < 150;
+      red += forms::RedOf(c) > 200 && forms::GreenOf(c) < 80;
+    }
+  EXPECT_GT(dark, 300) << "large bold digits";
+  EXPECT_EQ(red, 0);
+}
+
+TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
+  FrmTalvor& t = frmTalvor();
+  // As the lift-off makes them visible, before anything moves.
+  t.imgCloudLeft.Visible(true);
+  t.imgCloudRight.Visible(true);
+  t.imgFire.Visible(true);
+  const QImage image = Shown();
+  EXPECT_FALSE(t.imgTalvor.Bounds().intersects(t.imgFire.Bounds())) << "touching along y = 6360";
+  EXPECT_EQ(t.imgTalvor.Bounds().bottom() + 1, t.imgFire.Bounds().top());
+
+  struct Overlap {
+    const char* what;
+    const forms::Image& top;
+    const forms::Image& under;
+    QRect shared;
+  } overlaps[] = {
+      {"spacecraft over left cloud", t.imgTalvor, t.imgCloudLeft, QRect(184, 416, 8, 8)},
+      {"spacecraft over right cloud", t.imgTalvor, t.imgCloudRight, QRect(200, 416, 16, 8)},
+      {"flame over left cloud", t.imgFire, t.imgCloudLeft, QRect(184, 424, 8, 24)},
+      {"right cloud over flame", t.imgCloudRight, t.imgFire, QRect(200, 424, 16, 24)},
+  };
+  for (const Overlap& o : overlaps) EXPECT_EQ(o.top.Bounds() & o.under.Bounds(), o.shared) << o.what;
+
+  // Every pixel around the pad shows the topmost layer that is opaque there, the layers
+  // taken from the top: spacecraft, pad line, right cloud, flame, left cloud, backdrop.
+  int bothOpaque = 0, lineOverPicture = 0;
+  for (int y = 400; y < 458; ++y)
+    for (int x = 150; x < 250; ++x) {
+      const QPoint p(x, y);
+      const std::optional<ColorValue> layers[] = {
+          PictureAt(t.imgTalvor, p), OnLine(t.Line1, p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
+          PictureAt(t.imgCloudRight, p), PictureAt(t.imgFire, p), PictureAt(t.imgCloudLeft, p)};
+      ColorValue expected = forms::FromQColor(backdrop_.pixelColor(p));
+      int opaque = 0;
+      for (auto it = std::rbegin(layers); it != std::rend(layers); ++it)
+        if (*it) expected = **it, ++opaque;
+      bothOpaque += opaque >= 2;
+      lineOverPicture += !layers[0] && layers[1] && (layers[2] || layers[3] || layers[4]);
+      ASSERT_EQ(PixelAt(image, x, y), expected) << x << "," << y;
+    }
+  EXPECT_GT(bothOpaque, 50) << "the pictures do overlap";
+  EXPECT_GT(lineOverPicture, 20) << "the line runs over the flame and the clouds";
+}
+
+TEST_F(TalvorTest, AfterAnExposeOfTheWholeWindowEverythingComesBackWhole) {
+  FrmTalvor& t = frmTalvor();
+  const QImage before = Shown();
+  t.FillStyle(0);
+  t.FillColor(RGB(128, 0, 0));
+  t.Circle(706.5, 687, 687);  // a figure, as the dial will be
+  ASSERT_NE(Shown(), before);
+  Expose(t, t.Widget()->rect());
+  EXPECT_EQ(Shown(), before) << "the figure is gone, the pictures, the line and the controls are whole";
+}
+
+TEST_F(TalvorTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
+  enum class How { Click, AltX, CloseBox };
+  for (How how : {How::Click, How::AltX, How::CloseBox}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    TearDown();
+    SetUp();
+    FrmTalvor& t = frmTalvor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.Widget()));
+    if (how != How::CloseBox) {
+      // Hidden: a click at its place and Alt+X do nothing.
+      ClickAt(t, QPoint(344 + 40, 408 + 16));
+      PressAltX(t);
+      EXPECT_FALSE(forms::ProgramEnded());
+      t.cmdExit.Visible(true);  // as the last ascent step shows it
+    }
+    switch (how) {
+      case How::Click: Click(t.cmdExit); break;
+      case How::AltX: PressAltX(t); break;
+      case How::CloseBox: t.Widget()->close(); break;
+    }
+    EXPECT_TRUE(forms::ProgramEnded());
+    EXPECT_EQ(forms::ExitStatus(), 0);
+    EXPECT_FALSE(t.Visible());
+    EXPECT_FALSE(frmSplash().Visible());
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+}  // namespace
