@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace forms {
+
+namespace {
+// The longest wait the real clock sleeps out itself instead of in the event loop.
+constexpr Micros kFinalStretch = 5000;
+}  // namespace
 
 void Clock::Attach(TimerClient* timer) { entries_.push_back({timer, std::nullopt}); }
 
@@ -83,7 +89,19 @@ RealClock::RealClock()
                     .count()) {
   wake_->setSingleShot(true);
   wake_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(wake_.get(), &QTimer::timeout, [this] { RunDue(Elapsed(), false); });
+  QObject::connect(wake_.get(), &QTimer::timeout, [this] {
+    // Woken a little early on purpose: wait out the last stretch here, where a sleep
+    // overruns by microseconds rather than the event loop's fraction of a millisecond.
+    if (const auto due = NextDue()) {
+      const Micros early = *due - Elapsed();
+      if (early > kFinalStretch) {
+        Rearm();
+        return;
+      }
+      if (early > 0) std::this_thread::sleep_for(std::chrono::microseconds(early));
+    }
+    RunDue(Elapsed(), false);
+  });
 }
 
 RealClock::~RealClock() = default;
@@ -100,10 +118,11 @@ void RealClock::Arm(std::optional<Micros> due) {
     wake_->stop();
     return;
   }
-  // Qt's timers count whole milliseconds: wake at the due millisecond or just before it,
-  // then RunDue waits out the rest (see below) if it woke early.
+  // The event loop's wait can overrun by about a thousandth of its length: ask to be
+  // woken that much, and a millisecond more, before the tick is due.
   const Micros wait = std::max<Micros>(0, *due - Elapsed());
-  wake_->start(static_cast<int>(wait / 1000));
+  const Micros wake = std::max<Micros>(0, wait - wait / 1000 - 1000);
+  wake_->start(static_cast<int>(wake / 1000));
 }
 
 void ManualClock::AdvanceTo(Micros time) {

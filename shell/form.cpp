@@ -18,6 +18,7 @@
 #include "pictures.h"
 #include "program.h"
 #include "twips.h"
+#include "x11_hints.h"
 
 namespace forms {
 
@@ -36,7 +37,7 @@ class FormWidget : public QWidget {
       form_.EnsureSurface();
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.drawImage(QPoint(0, 0), form_.surface_);
+    p.drawImage(QPoint(0, 0), form_.Surface());
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) pressed_ = true;
@@ -180,6 +181,19 @@ Form::~Form() = default;
 
 QWidget* Form::Widget() const { return widget_.get(); }
 
+const QImage& Form::Surface() const {
+  WriteColumn();
+  return surface_;
+}
+
+void Form::WriteColumn() const {
+  if (column_.x < 0) return;
+  uchar* bits = surface_.bits();
+  const qsizetype stride = surface_.bytesPerLine();
+  for (int y = column_.top; y <= column_.bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[column_.x] = column_.rgb;
+  column_ = {};
+}
+
 bool Form::Visible() const { return widget_->isVisible(); }
 
 void Form::Visible(bool visible) {
@@ -188,6 +202,7 @@ void Form::Visible(bool visible) {
     return;
   }
   if (!shownOnce_ && layout_.startUpPosition == 2) Centre();
+  if (!shownOnce_ && !layout_.showInTaskbar) MarkSkipTaskbar(widget_.get());
   widget_->show();
   if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
   widget_->activateWindow();
@@ -206,6 +221,7 @@ double Form::Width() const {
 }
 
 double Form::Height() const {
+  if (layout_.borderStyle == 0) return clientHeight_;  // no border: the outer size is the client area
   const QMargins m = FrameMargins();
   return clientHeight_ + PixelsToTwips(m.top() + m.bottom());
 }
@@ -240,6 +256,7 @@ void Form::EnsureSurface() {
   const double ratio = widget_->devicePixelRatioF();
   const QSize device = (QSizeF(ClientPixels()) * ratio).toSize();
   if (surface_.size() == device && surface_.devicePixelRatio() == ratio) return;
+  column_ = {};  // the new surface gets its layers, the old one's lines go with it
   surface_ = QImage(device, QImage::Format_RGB32);
   surface_.setDevicePixelRatio(ratio);
   RepaintLayers(QRect(QPoint(0, 0), ClientPixels()));
@@ -248,6 +265,7 @@ void Form::EnsureSurface() {
 
 void Form::RepaintLayers(const QRegion& area) {
   if (surface_.isNull() || area.isEmpty()) return;
+  WriteColumn();
   QPainter p(&surface_);
   p.setClipRegion(area);
   p.fillRect(area.boundingRect(), ToQColor(layout_.backColor));
@@ -274,6 +292,7 @@ void Form::Invalidate(const QRect& logical) {
 }
 
 void Form::FlushPendingUpdate() {
+  WriteColumn();
   if (pending_.isEmpty()) return;
   widget_->update(pending_);
   pending_ = QRect();
@@ -297,11 +316,18 @@ void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorV
     if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
   };
   if (ax == bx) {
-    // Upright lines, the common case, go straight down the column.
+    // Upright lines, the common case, go down one column; see PendingColumn.
     const int top = std::max(0, std::min(ay, by)), bottom = std::min(h - 1, std::max(ay, by));
-    if (ax >= 0 && ax < w)
-      for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[ax] = rgb;
+    if (ax < 0 || ax >= w || top > bottom) {
+      WriteColumn();
+    } else if (column_.x == ax && column_.top == top && column_.bottom == bottom) {
+      column_.rgb = rgb;
+    } else {
+      WriteColumn();
+      column_ = {ax, top, bottom, rgb};
+    }
   } else {
+    WriteColumn();
     // Bresenham, both end points included.
     const int dx = std::abs(bx - ax), sx = ax < bx ? 1 : -1;
     const int dy = -std::abs(by - ay), sy = ay < by ? 1 : -1;
@@ -345,6 +371,7 @@ void Form::Circle(double x, double y, double radius, std::optional<ColorValue> c
                   std::optional<double> start, std::optional<double> end) {
   const CircleFigure figure = DescribeCircle(start, end);
   EnsureSurface();
+  WriteColumn();
   const QPointF centre(TwipsToPixelF(x), TwipsToPixelF(y));
   const double r = TwipsToPixelF(radius);
   const std::vector<QPointF> arc = ArcPoints(centre, r, figure.startAngle, figure.sweep);

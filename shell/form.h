@@ -79,7 +79,7 @@ class Form {
 
   // The runtime's side.
   QWidget* Widget() const;
-  const QImage& Surface() const { return surface_; }
+  const QImage& Surface() const;
   // Paints the layers again over an area of the client area (logical pixels).
   void RepaintLayers(const QRegion& area);
   // An expose from the window system: the layers come back there, the figures do not.
@@ -111,7 +111,15 @@ class Form {
   ColorValue fillColor_ = RGB(0, 0, 0);
   FontSpec font_;
   QImage picture_;
-  QImage surface_;
+  mutable QImage surface_;
+  // The last upright line drawn, not yet written: a line drawn over exactly the same
+  // pixels replaces it, so a run of lines on one pixel column costs one column's writes.
+  struct PendingColumn {
+    int x = -1, top = 0, bottom = -1;
+    uint32_t rgb = 0;
+  };
+  mutable PendingColumn column_;
+  void WriteColumn() const;
   QRect pending_;
   bool shownOnce_ = false;
   std::vector<std::unique_ptr<Control>> controls_;

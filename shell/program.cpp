@@ -196,8 +196,11 @@ int Run(const ProgramDescription& program) {
   InstallFontSubstitutions();
   UseRealClock();
   StartProgram(program);
-  if (ProgramEnded() || program.windows.empty()) return ExitStatus();
-  return app.exec();
+  const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app.exec();
+  // The windows and the clock go before the application they were made in.
+  ResetProgram();
+  UseManualClock();
+  return status;
 }
 
 }  // namespace forms

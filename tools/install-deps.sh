@@ -4,7 +4,7 @@
 #   tools/install-deps.sh test    that, and what every test and benchmark needs
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+run_packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth openbox xdotool x11-utils
   imagemagick desktop-file-utils appstream dpkg-dev)
 

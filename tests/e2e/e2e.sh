@@ -61,9 +61,11 @@ check "gradient starts at (20, 20, 90): $("$probe" rgb "$splash" 0 0)" [ "$("$pr
 check "gradient ends at (20, 140, 240): $("$probe" rgb "$splash" 428 254)" [ "$("$probe" rgb "$splash" 428 254)" = "148cf0" ]
 check "Launch! holds the keyboard focus" [ "$(xdotool getwindowfocus)" = "$splash" ]
 
+pressed=$("$probe" now)
 xdotool key space  # the focused "Launch!"
 launch=$("$probe" window Form1 5000)
-"$probe" notpixel "$launch" 350 60 c0ffc0 16000 >"$work/liftoff.ms" &
+# The frame's green, then the moment it goes; the Exit button's light orange.
+{ "$probe" pixel "$launch" 350 60 c0ffc0 5000 >/dev/null && "$probe" notpixel "$launch" 350 60 c0ffc0 16000; } >"$work/liftoff.ms" &
 lift_watch=$!
 "$probe" pixel "$launch" 354 418 ffe0c0 26000 >"$work/exit.ms" &
 exit_watch=$!
@@ -84,9 +86,10 @@ check "Form1's frame centred on the screen (centre $cx, $cy)" bash -c "$(declare
 
 wait "$lift_watch" || true
 wait "$exit_watch" || true
-liftoff=$(cut -d. -f1 <"$work/liftoff.ms")
-exit_ms=$(cut -d. -f1 <"$work/exit.ms")
-echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Form1 appeared"
+since_press() { awk -v t0="$pressed" 'NF { printf "%d", $1 - t0 }' "$1"; }
+liftoff=$(since_press "$work/liftoff.ms")
+exit_ms=$(since_press "$work/exit.ms")
+echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed"
 check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 100
 check "Exit shown within 0.1 s of 20.18 s" near "${exit_ms:-0}" 20180 100
 xdotool windowactivate --sync "$launch"

@@ -1,7 +1,9 @@
 // Looks at a real X server for the end-to-end test, fast enough to time what it sees:
 //   x11probe window NAME TIMEOUT_MS          id of the first mapped window titled NAME
-//   x11probe pixel WIN X Y RRGGBB TIMEOUT_MS  ms until the pixel at (X, Y) of WIN is RRGGBB
-//   x11probe notpixel WIN X Y RRGGBB TIMEOUT_MS  ms until it is anything else
+//   x11probe pixel WIN X Y RRGGBB TIMEOUT_MS  waits until the pixel at (X, Y) of WIN is
+//                                            RRGGBB and prints when, on the monotonic clock
+//   x11probe notpixel WIN X Y RRGGBB TIMEOUT_MS  the same, until it is anything else
+//   x11probe now                             the monotonic clock, in ms
 //   x11probe rgb WIN X Y                     the pixel's colour as RRGGBB
 // Exit status 0 when seen, 1 on timeout, 2 on bad use.
 #include <X11/Xatom.h>
@@ -19,6 +21,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double MonotonicMs() {
+  return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -56,6 +62,10 @@ std::optional<unsigned long> Rgb(Display* d, Window w, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "now") {
+    std::printf("%.1f\n", MonotonicMs());
+    return 0;
+  }
   if (argc < 3) return 2;
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
     while (MsSince(start) < timeout) {
       const auto seen = Rgb(d, w, x, y);
       if (seen && ((*seen == wanted) == (what == "pixel"))) {
-        std::printf("%.1f\n", MsSince(start));
+        std::printf("%.1f\n", MonotonicMs());
         return 0;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
