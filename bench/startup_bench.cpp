@@ -1,11 +1,12 @@
 // Start-up: from the start of the process to the first painted splash window, against a
-// bare Qt window of the same size (frameless, filled with one colour); and the peak
+// bare Qt window of the same size (frameless, filled with one colour), and against one
+// that also draws the splash's captions (so that loading fonts is on both sides); and the peak
 // memory then. Every start is a fresh process: this program runs itself again in a child
 // mode, handing over the monotonic time taken just before the spawn, and the child
 // reports once the first frame of its window has been painted.
 //
 //   bench_startup [RUNS]                   the figures: medians over RUNS starts each (15)
-//   bench_startup --child program|bare NS  one start, reported on standard output
+//   bench_startup --child program|bare|text NS  one start, reported on standard output
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,13 +40,18 @@ constexpr int kSplashWidth = 429, kSplashHeight = 255;
 // and ends.
 class FirstFrame : public QObject {
  public:
-  explicit FirstFrame(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  // `ready` tells when a frame is the one that counts (for the splash: once it shows
+  // the gradient, which its first Resize paints).
+  explicit FirstFrame(QWidget* window, std::function<bool()> ready = [] { return true; })
+      : window_(window), ready_(std::move(ready)) {
+    qApp->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || reported_ || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != window_) return false;
+    if (widget->window() != window_ || !ready_()) return false;
     static_cast<QObject*>(widget)->event(event);  // paint now, so the time is taken after it
     paintedNs_ = bench::MonotonicNs();
     if (!scheduled_) {
@@ -63,24 +70,47 @@ class FirstFrame : public QObject {
   }
 
   QWidget* window_;
+  std::function<bool()> ready_;
   bool scheduled_ = false, reported_ = false;
   int64_t paintedNs_ = 0;
 };
 
 class BareWindow : public QWidget {
+ public:
+  explicit BareWindow(bool withText) : withText_(withText) {}
+
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 192)); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 192));
+    if (!withText_) return;
+    // The splash's captions in its fonts: how much of a start goes to loading fonts.
+    QFont font("Liberation Sans");
+    font.setPixelSize(24);
+    p.setFont(font);
+    p.drawText(130, 110, "Arlen Vostrick");
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.drawText(130, 140, "QVAN 2730: Section 601");
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(330, 230, "Launch!");
+  }
+
+ private:
+  bool withText_;
 };
 
 int RunChild(const std::string& mode) {
   if (mode == "program") {
     forms::SetCreationObserver([](forms::Form& form) {
-      if (form.Name() == "frmSplash") new FirstFrame(form.Widget());
+      if (form.Name() == "frmSplash")
+        new FirstFrame(form.Widget(), [&form] { return form.Surface().pixelColor(0, 0) == QColor(20, 20, 90); });
     });
     return forms::Run(forms::TheProgram());  // the program's own entry
   }
   auto app = bench::MakeApplication("talvor-launch");
-  BareWindow window;
+  BareWindow window(mode == "text");
   window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   window.setFixedSize(kSplashWidth, kSplashHeight);
   FirstFrame watch(&window);
@@ -140,16 +170,17 @@ int main(int argc, char** argv) {
   const ssize_t length = readlink(self, selfPath, sizeof selfPath - 1);
   if (length > 0) selfPath[length] = '\0', self = selfPath;
 
-  const char* modes[] = {"program", "bare"};
-  std::vector<double> ms[2], mib[2];
+  const char* modes[] = {"program", "bare", "text"};
+  constexpr int kModes = 3;
+  std::vector<double> ms[kModes], mib[kModes];
   // One start of each first, not counted: it warms the file cache and shows any error.
-  for (int m = 0; m < 2; ++m)
+  for (int m = 0; m < kModes; ++m)
     if (!StartChild(self, modes[m], true)) {
       std::fprintf(stderr, "bench_startup: the %s child reported nothing\n", modes[m]);
       return 1;
     }
   for (int run = 0; run < runs; ++run)
-    for (int m = 0; m < 2; ++m)  // alternating, so that drift in the machine hits both alike
+    for (int m = 0; m < kModes; ++m)  // alternating, so that drift in the machine hits both alike
       if (auto start = StartChild(self, modes[m], false)) {
         ms[m].push_back(start->ms);
         mib[m].push_back(start->hwmKiB / 1024.0);
@@ -157,7 +188,7 @@ int main(int argc, char** argv) {
 
   auto minOf = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   auto maxOf = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-  if (ms[0].empty() || ms[1].empty()) {
+  if (ms[0].empty() || ms[1].empty() || ms[2].empty()) {
     std::fprintf(stderr, "bench_startup: no start reported\n");
     return 1;
   }
@@ -168,6 +199,9 @@ int main(int argc, char** argv) {
   std::printf("  talvor-launch splash  %8.2f ms   (min %.2f, max %.2f)\n", programMs, minOf(ms[0]), maxOf(ms[0]));
   std::printf("  bare Qt window        %8.2f ms   (min %.2f, max %.2f)\n", bareMs, minOf(ms[1]), maxOf(ms[1]));
   std::printf("  ratio                 %8.2f x    (goal: within 1.2x)\n", programMs / bareMs);
+  const double textMs = bench::Median(ms[2]);
+  std::printf("  bare window with text %8.2f ms   (the same captions: fonts loaded)\n", textMs);
+  std::printf("  ratio to that         %8.2f x\n", programMs / textMs);
   std::printf("Peak memory at the first paint (VmHWM, median)\n");
   std::printf("  talvor-launch splash  %8.2f MiB\n", programMiB);
   std::printf("  bare Qt window        %8.2f MiB\n", bareMiB);

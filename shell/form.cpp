@@ -304,17 +304,13 @@ void Form::FillStyle(int style) {
 }
 
 void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorValue> color) {
-  EnsureSurface();
+  if (surface_.isNull()) EnsureSurface();
   const double ratio = surface_.devicePixelRatio();
-  const QRgb rgb = ToQColor(color.value_or(foreColor_)).rgb();
+  const QRgb rgb = 0xFF000000u | qRgb(RedOf(color.value_or(foreColor_)), GreenOf(color.value_or(foreColor_)),
+                                      BlueOf(color.value_or(foreColor_)));
   int ax = TwipsToDevicePixel(x1, ratio), ay = TwipsToDevicePixel(y1, ratio);
   const int bx = TwipsToDevicePixel(x2, ratio), by = TwipsToDevicePixel(y2, ratio);
   const int w = surface_.width(), h = surface_.height();
-  uchar* bits = surface_.bits();
-  const qsizetype stride = surface_.bytesPerLine();
-  auto plot = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
-  };
   if (ax == bx) {
     // Upright lines, the common case, go down one column; see PendingColumn.
     const int top = std::max(0, std::min(ay, by)), bottom = std::min(h - 1, std::max(ay, by));
@@ -328,12 +324,14 @@ void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorV
     }
   } else {
     WriteColumn();
+    uchar* bits = surface_.bits();
+    const qsizetype stride = surface_.bytesPerLine();
     // Bresenham, both end points included.
     const int dx = std::abs(bx - ax), sx = ax < bx ? 1 : -1;
     const int dy = -std::abs(by - ay), sy = ay < by ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-      plot(ax, ay);
+      if (ax >= 0 && ay >= 0 && ax < w && ay < h) reinterpret_cast<QRgb*>(bits + ay * stride)[ax] = rgb;
       if (ax == bx && ay == by) break;
       const int e2 = 2 * err;
       if (e2 >= dy) err += dy, ax += sx;
