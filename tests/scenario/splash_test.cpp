@@ -14,11 +14,12 @@ using forms::RGB;
 
 constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 
-// What the painting puts on pixel column c at the design width: the last of the 15
-// lines drawn on it, line 15c + 14 (steps in single precision, products in double).
-ColorValue GradientColumn(int column) {
+// What the painting puts on a column of device pixels at the design width: the last line
+// drawn on it (steps in single precision, products in double). At 96 dpi that is line
+// 15c + 14 of the 15 on column c; on a finer screen fewer lines share a column.
+ColorValue GradientColumn(int column, double ratio = 1) {
   const float greenStep = static_cast<float>(120.0 / 6435), blueStep = static_cast<float>(150.0 / 6435);
-  const double i = 15.0 * column + 14;
+  const double i = std::ceil(15.0 * (column + 1) / ratio) - 1;
   return RGB(20, static_cast<int>(std::nearbyint(i * greenStep + 20)), static_cast<int>(std::nearbyint(i * blueStep + 90)));
 }
 
@@ -101,10 +102,12 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
   ASSERT_EQ(image.size(), QSize(429, 255) * image.devicePixelRatio());
   EXPECT_EQ(PixelAt(image, 0, 0), RGB(20, 20, 90));
   EXPECT_EQ(PixelAt(image, 428, 254), RGB(20, 140, 240));
-  for (int x = 0; x < 429; ++x) {
-    // Rows 0 and 254 and the left margin are clear of the panel and the button.
-    ASSERT_EQ(PixelAt(image, x, 0), GradientColumn(x)) << "column " << x;
-    ASSERT_EQ(PixelAt(image, x, 254), GradientColumn(x)) << "column " << x;
+  const double ratio = image.devicePixelRatio();
+  for (int x = 0; x < image.width(); ++x) {
+    // Rows 0 and 254 and the left margin are clear of the panel and the button; every
+    // device pixel column shows its own last line, drawn at the screen's resolution.
+    ASSERT_EQ(forms::FromQColor(image.pixelColor(x, 0)), GradientColumn(x, ratio)) << "device column " << x;
+    ASSERT_EQ(forms::FromQColor(image.pixelColor(x, image.height() - 1)), GradientColumn(x, ratio)) << "device column " << x;
   }
   for (int y = 0; y < 255; ++y) ASSERT_EQ(PixelAt(image, 0, y), RGB(20, 20, 90)) << "row " << y;
 }

@@ -1,0 +1,56 @@
+# The Debian package: `cpack -G DEB` in the build directory, or the `package` target.
+#
+# It holds exactly what `cmake --install` puts down (the program, its desktop entry, its
+# AppStream metadata and its icons), under /usr.
+#
+# Version: the package carries the version the program reports, "1.00", not the file
+# version of the project (1.0.0.0, which only goes into the Windows resource). "1.00" is
+# what a user sees in the program and in the AppStream release, and dpkg orders it
+# correctly against later ones such as 1.01 or 1.10. There is no Debian revision: this is
+# the upstream's own package.
+#
+# Configure-time knobs:
+#   TALVOR_PACKAGE_MAINTAINER   the Maintainer field ("Name <address>")
+
+set(TALVOR_PACKAGE_MAINTAINER "Talvor Launch maintainers <maintainers@talvor-launch.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "talvor-launch")
+set(CPACK_PACKAGE_VERSION "${TALVOR_VERSION_TEXT}")
+set(CPACK_PACKAGE_VENDOR "Talvor Launch developers")
+set(CPACK_PACKAGE_CONTACT "${TALVOR_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "self-running animation of a spacecraft launch")
+# Kept under 80 columns a line: dpkg shows these lines as they are.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+A blue splash window waits for its red Launch button. Then the launch
+window counts down from ten over a lunar landing site while a dial grows
+in its corner, the spacecraft lifts off with flame and clouds and climbs
+out through the top edge, and an Exit button ends the program.]=])
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# Directories the install step creates get the usual modes whatever the umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# A RelWithDebInfo build would otherwise ship its debugging information.
+set(CPACK_STRIP_FILES ON)
+
+# Debian specifics.
+find_program(TALVOR_DPKG dpkg)
+if(TALVOR_DPKG)
+  execute_process(COMMAND "${TALVOR_DPKG}" --print-architecture
+                  OUTPUT_VARIABLE TALVOR_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${TALVOR_DEB_ARCH}")
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # talvor-launch_1.00_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALVOR_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+# The libraries come from dpkg-shlibdeps (dpkg-dev) on the built program; the fonts are
+# not linked but the program maps its Times New Roman, Tahoma and MS Sans Serif faces
+# onto Liberation Serif and Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
