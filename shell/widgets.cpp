@@ -144,9 +144,17 @@ bool ButtonWidget::event(QEvent* event) {
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
-  // A focused button is pressed by Enter as well as by Space.
-  if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    click();
+  // A focused button is pressed by Space or Enter alone; with Alt, Ctrl or Meta held the
+  // key means something else.
+  const bool modified = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+  const int key = event->key();
+  const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (press && modified) {
+    event->ignore();
+    return;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (!event->isAutoRepeat()) click();
     event->accept();
     return;
   }
