@@ -60,6 +60,15 @@ check "splash skips the taskbar" bash -c "xprop -id $splash _NET_WM_STATE | grep
 check "gradient starts at (20, 20, 90): $("$probe" rgb "$splash" 0 0)" [ "$("$probe" rgb "$splash" 0 0)" = "14145a" ]
 check "gradient ends at (20, 140, 240): $("$probe" rgb "$splash" 428 254)" [ "$("$probe" rgb "$splash" 428 254)" = "148cf0" ]
 check "Launch! holds the keyboard focus" [ "$(xdotool getwindowfocus)" = "$splash" ]
+# Another window covers part of the splash and goes: that part is plain dark blue until a
+# click on the bare background paints the gradient again.
+"$probe" cover 435 394 60 40 300
+sleep 0.3
+check "uncovered area plain dark blue: $("$probe" rgb "$splash" 20 20)" [ "$("$probe" rgb "$splash" 20 20)" = "0000c0" ]
+check "gradient kept outside it: $("$probe" rgb "$splash" 80 20)" [ "$("$probe" rgb "$splash" 80 20)" != "0000c0" ]
+xdotool mousemove --window "$splash" 20 230 click 1
+sleep 0.3
+check "a background click paints the gradient again: $("$probe" rgb "$splash" 20 20)" [ "$("$probe" rgb "$splash" 20 20)" != "0000c0" ]
 
 pressed=$("$probe" now)
 xdotool key space  # the focused "Launch!"
@@ -83,6 +92,13 @@ read -r left right top bottom < <(frame_extents "$launch" | tr , ' ')
 cx=$(($(abs_x "$launch") - left + (471 + left + right) / 2))
 cy=$(($(abs_y "$launch") - top + (458 + top + bottom) / 2))
 check "Form1's frame centred on the screen (centre $cx, $cy)" bash -c "$(declare -f near); near $cx 640 1 && near $cy 512 1"
+
+# The dial is not kept: covered and uncovered, it is gone until the next step draws it.
+"$probe" pixel "$launch" 70 40 800000 5000 >/dev/null  # step 2 fills it
+"$probe" cover "$(($(abs_x "$launch") + 60))" "$(($(abs_y "$launch") + 30))" 30 30 200
+sleep 0.1
+check "the uncovered dial is gone: $("$probe" rgb "$launch" 70 40)" [ "$("$probe" rgb "$launch" 70 40)" != "800000" ]
+check "the next step draws it again" bash -c "'$probe' pixel $launch 70 40 800000 1500 >/dev/null"
 
 wait "$lift_watch" || true
 wait "$exit_watch" || true

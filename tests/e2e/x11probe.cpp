@@ -4,6 +4,8 @@
 //                                            RRGGBB and prints when, on the monotonic clock
 //   x11probe notpixel WIN X Y RRGGBB TIMEOUT_MS  the same, until it is anything else
 //   x11probe now                             the monotonic clock, in ms
+//   x11probe cover X Y W H MS                maps a plain window over that part of the
+//                                            screen for MS ms, then takes it away
 //   x11probe rgb WIN X Y                     the pixel's colour as RRGGBB
 // Exit status 0 when seen, 1 on timeout, 2 on bad use.
 #include <X11/Xatom.h>
@@ -100,6 +102,20 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return 1;
+  }
+  if (what == "cover" && argc == 7) {
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;  // placed exactly, no window manager in between
+    attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
+    const Window cover = XCreateWindow(d, DefaultRootWindow(d), std::atoi(argv[2]), std::atoi(argv[3]),
+                                       std::atoi(argv[4]), std::atoi(argv[5]), 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, cover);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[6])));
+    XDestroyWindow(d, cover);
+    XSync(d, False);
+    return 0;
   }
   if (what == "rgb" && argc == 5) {
     const Window w = std::strtoul(argv[2], nullptr, 0);
