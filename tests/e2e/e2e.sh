@@ -42,6 +42,12 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
 
+# Sets `status` to the program's exit status, once it has ended (within 5 s).
+await_exit() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  status=0
+  wait "$1" || status=$?
+}
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' '; }
 abs_x() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p'; }
 abs_y() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p'; }
@@ -110,11 +116,7 @@ check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 
 check "Exit shown within 0.1 s of 20.18 s" near "${exit_ms:-0}" 20180 100
 xdotool windowactivate --sync "$launch"
 xdotool key alt+x
-set +e
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-wait "$app"
-status=$?
-set -e
+await_exit "$app"
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
 
 # --- Closing the launch window through the window manager -----------------------------
@@ -126,11 +128,7 @@ xdotool mousemove --window "$splash" 364 224 click 1
 launch=$("$probe" window Form1 5000)
 xdotool windowactivate --sync "$launch"
 xdotool key alt+F4
-set +e
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-wait "$app"
-status=$?
-set -e
+await_exit "$app"
 check "closing Form1 through the window manager ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
 
 echo "$failures failed"
