@@ -23,7 +23,10 @@ source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.tx
 work=$(mktemp -d)
 app=""
 cleanup() {
-  if [ -n "$app" ]; then kill -TERM "$app" 2>/dev/null || true; fi
+  if [ -n "$app" ]; then  # still running after a failed check: make sure it goes
+    kill -KILL "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -133,6 +136,17 @@ for f in "${expected_files[@]:1}"; do
   src=$source_dir/assets/${f##*/}
   case $f in */hicolor/*) size=${f#*/hicolor/}; src=$source_dir/assets/hicolor/${size%%x*}/${f##*/} ;; esac
   check "$f is a copy of ${src#"$source_dir"/}" cmp -s "$src" "$root/$f"
+done
+
+# The entry starts the packaged program and names the packaged icons.
+entry_key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+exec_name=$(entry_key Exec | awk '{print $1}')
+icon_name=$(entry_key Icon)
+check "the entry's Exec ($exec_name) is the packaged program" \
+  [ -n "$exec_name" -a -x "$root/usr/bin/$exec_name" ]
+for size in 16 32 48; do
+  check "the entry's Icon ($icon_name) has a ${size}x${size} picture" \
+    [ -n "$icon_name" -a -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png" ]
 done
 
 # desktop-file-validate says nothing at all about a clean entry, not even a hint.
