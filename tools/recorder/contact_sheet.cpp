@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 namespace recorder {
@@ -14,7 +13,7 @@ constexpr int kMargin = 28;
 constexpr int kHeaderHeight = 84;
 constexpr int kGapX = 24, kGapY = 22;
 constexpr int kLabelHeight = 58;
-constexpr int kTimelineHeight = 86;
+constexpr int kTimelineHeight = 96;
 constexpr int kBadgeRadius = 12;
 
 const QColor kBackground(18, 21, 28);
@@ -48,7 +47,12 @@ void Badge(QPainter& p, QPointF centre, int number) {
 void DrawTimeline(QPainter& p, const QRect& area, const RunSummary& run) {
   const Micros end = std::max<Micros>(run.lastFrameAt, 1);
   const auto x = [&](Micros t) { return area.left() + static_cast<double>(t) * area.width() / end; };
-  const double lineY = area.top() + 40;
+  const double lineY = area.top() + 48;
+  p.setPen(kMuted);
+  p.setFont(Font(12));
+  p.drawText(QRectF(area.left() - 20, area.top(), area.width(), 14), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("The whole recording, in seconds from the splash's first display; the discs mark the "
+                            "moments above"));
 
   // The run in three stretches: the splash, the countdown, the ascent.
   struct Stretch {
@@ -68,7 +72,8 @@ void DrawTimeline(QPainter& p, const QRect& area, const RunSummary& run) {
     p.setPen(kMuted);
     p.drawLine(QPointF(x(t), lineY + 3), QPointF(x(t), lineY + (major ? 10 : 6)));
     if (major)
-      p.drawText(QRectF(x(t) - 30, lineY + 12, 60, 16), Qt::AlignHCenter | Qt::AlignTop, Seconds(t));
+      p.drawText(QRectF(x(t) - 30, lineY + 12, 60, 16), Qt::AlignHCenter | Qt::AlignTop,
+                 QString::number(t / kSecond) + " s");
   }
 
   // What happens, below the line; the moments on the sheet, above it.
@@ -159,6 +164,7 @@ ContactSheet DrawContactSheet(const RunSummary& run, const QString& title, const
   }
 
   DrawTimeline(p, QRect(kMargin + 20, timelineTop, width - 2 * kMargin - 40, kTimelineHeight), run);
+  p.end();
   return sheet;
 }
 

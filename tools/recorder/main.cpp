@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QTextStream>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "contact_sheet.h"
 #include "fonts.h"
 #include "magick.h"
+#include "png_writer.h"
 #include "program.h"
 #include "session.h"
 
@@ -33,13 +32,16 @@ struct Arguments {
   int gifEvery = 0;  // 0: the fewest frames skipped that keep the animation at or below the ceiling
 };
 
-[[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "talvor-record: " << problem << "\n"
-            << "usage: talvor-record OUTDIR [--fps N] [--gif-every K]\n"
-            << "  --fps N        frames a second to record, 1 to " << kMaxFps << " (default 25)\n"
-            << "  --gif-every K  put every K-th frame into run.gif (default: at most "
-            << kGifFpsCeiling << " frames a second)\n";
-  std::exit(2);
+// Says how to call the recorder: after a mistake on standard error with status 2, when asked
+// on standard output with status 0.
+[[noreturn]] void Usage(const std::string& problem, bool asked = false) {
+  std::ostream& out = asked ? std::cout : std::cerr;
+  out << "talvor-record: " << problem << "\n"
+      << "usage: talvor-record OUTDIR [--fps N] [--gif-every K]\n"
+      << "  --fps N        frames a second to record, 1 to " << kMaxFps << " (default 25)\n"
+      << "  --gif-every K  put every K-th frame into run.gif (default: at most " << kGifFpsCeiling
+      << " frames a second)\n";
+  std::exit(asked ? 0 : 2);
 }
 
 int PositiveNumber(const char* option, const char* text, int max) {
@@ -58,7 +60,7 @@ Arguments Parse(int argc, char** argv) {
       if (i + 1 == argc) Usage(arg + " needs a value");
       (arg == "--fps" ? args.fps : args.gifEvery) = PositiveNumber(arg.c_str(), argv[++i], kMaxFps);
     } else if (arg == "-h" || arg == "--help") {
-      Usage("records a run of talvor-launch");
+      Usage("records a run of talvor-launch", true);
     } else if (!arg.empty() && arg[0] == '-') {
       Usage("unknown option " + arg);
     } else if (args.outDir.isEmpty()) {
@@ -87,12 +89,6 @@ void RemoveOld(const QString& dir, const QString& pattern) {
     if (!d.remove(name)) throw RecordingError("cannot remove " + d.filePath(name).toStdString());
 }
 
-void SavePng(const QImage& image, const QString& path) {
-  QImageWriter writer(path, "png");
-  if (!writer.write(image))
-    throw RecordingError("cannot write " + path.toStdString() + ": " + writer.errorString().toStdString());
-}
-
 QString SizeText(const QSize& size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 QString RectText(const QRect& r) { return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
@@ -107,17 +103,20 @@ int Record(const Arguments& args) {
 
   recorder::SessionOptions options;
   options.fps = args.fps;
+  recorder::PngWriter writer;
+  recorder::GifBuilder gif(convert, args.gifEvery, args.fps);
   QStringList frameFiles;
   const recorder::RunSummary run = recorder::RecordRun(options, [&](int index, const QImage& frame) {
-    const QString name = QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0'));
-    SavePng(frame, QDir(framesDir).filePath(name));
-    frameFiles << QDir(framesDir).filePath(name);
+    const QString path = QDir(framesDir).filePath(QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0')));
+    writer.Write(frame, path);
+    frameFiles << path;
+    if (index % args.gifEvery == 0) gif.Add(frame);
   });
 
   QStringList momentFiles;
   for (size_t i = 0; i < run.shots.size(); ++i) {
     const QString name = QStringLiteral("%1-%2.png").arg(i + 1).arg(QString::fromStdString(run.shots[i].moment->name));
-    SavePng(run.shots[i].picture, QDir(momentsDir).filePath(name));
+    writer.Write(run.shots[i].picture, QDir(momentsDir).filePath(name));
     momentFiles << QStringLiteral("moments/") + name;
   }
 
@@ -132,12 +131,11 @@ int Record(const Arguments& args) {
           .arg(QString::number(static_cast<double>(run.lastFrameAt) / recorder::kSecond, 'f', 1));
   const recorder::ContactSheet sheet = recorder::DrawContactSheet(run, title, subtitle);
   const QString sheetPath = out.filePath("contact-sheet.png");
-  SavePng(sheet.image, sheetPath);
+  writer.Write(sheet.image, sheetPath);
 
-  QStringList gifFrames;
-  for (int i = 0; i < frameFiles.size(); i += args.gifEvery) gifFrames << frameFiles[i];
   const QString gifPath = out.filePath("run.gif");
-  recorder::WriteGif(convert, gifFrames, args.gifEvery, args.fps, gifPath);
+  gif.Write(gifPath);
+  writer.Finish();
 
   // The summary names files relative to the output directory, so two runs into different
   // directories write the same text.
@@ -156,7 +154,7 @@ int Record(const Arguments& args) {
       << "lift-off " << Seconds(run.liftOffAt) << "\n"
       << "exit-shown " << Seconds(run.exitShownAt) << "\n"
       << "last-frame " << Seconds(run.lastFrameAt) << "\n"
-      << "gif run.gif " << gifFrames.size() << " " << args.gifEvery << "x" << args.fps << "\n"
+      << "gif run.gif " << gif.Frames() << " " << args.gifEvery << "x" << args.fps << "\n"
       << "sheet contact-sheet.png " << SizeText(sheet.image.size()) << "\n";
     for (size_t i = 0; i < run.shots.size(); ++i)
       s << "cell " << i + 1 << " " << momentFiles[i] << " " << RectText(sheet.cells[i].picture) << " "
@@ -167,19 +165,23 @@ int Record(const Arguments& args) {
   }
 
   QTextStream o(stdout);
-  const QString first = QFileInfo(frameFiles.front()).fileName(), last = QFileInfo(frameFiles.back()).fileName();
+  const auto line = [&o](const char* what, const QString& path, const QString& details) {
+    o << "  " << QString::fromLatin1(what).leftJustified(15) << path << "  (" << details << ")\n";
+  };
   o << "Recorded " << Seconds(run.lastFrameAt) << " s of the run at " << args.fps << " fps into "
-    << QDir::cleanPath(out.absolutePath()) << "\n"
-    << "  " << run.frames << " frames      " << framesDir << "/{" << first << " .. " << last << "} ("
-    << SizeText(recorder::CanvasSize()) << ")\n"
-    << "  " << run.shots.size() << " moments      " << momentsDir << "/\n"
-    << "  contact sheet  " << sheetPath << " (" << SizeText(sheet.image.size()) << ", " << run.shots.size()
-    << " cells)\n"
-    << "  animation      " << gifPath << " (" << gifFrames.size() << " frames, "
-    << QString::number(static_cast<double>(args.fps) / args.gifEvery, 'g', 4) << " fps, "
-    << QString::number(QFileInfo(gifPath).size() / 1024.0 / 1024.0, 'f', 2) << " MB)\n"
-    << "  summary        " << summaryPath << "\n"
-    << "Launch! pressed at " << Seconds(run.pressedAt) << " s, lift-off at " << Seconds(run.liftOffAt)
+    << QDir::cleanPath(out.absolutePath()) << "\n";
+  line("frames", framesDir + "/" + QFileInfo(frameFiles.front()).fileName() + " .. " +
+                     QFileInfo(frameFiles.back()).fileName(),
+       QStringLiteral("%1 frames of %2").arg(run.frames).arg(SizeText(recorder::CanvasSize())));
+  line("key moments", momentsDir + "/", QStringLiteral("%1 pictures").arg(momentFiles.size()));
+  line("contact sheet", sheetPath, QStringLiteral("%1, %2 cells").arg(SizeText(sheet.image.size())).arg(sheet.cells.size()));
+  line("animation", gifPath,
+       QStringLiteral("%1 frames at %2 fps, %3 MB")
+           .arg(gif.Frames())
+           .arg(QString::number(static_cast<double>(args.fps) / args.gifEvery, 'g', 4))
+           .arg(QString::number(QFileInfo(gifPath).size() / 1048576.0, 'f', 2)));
+  line("summary", summaryPath, QStringLiteral("the above, and where each cell sits"));
+  o << "Launch! pressed at " << Seconds(run.pressedAt) << " s, lift-off at " << Seconds(run.liftOffAt)
     << " s, Exit shown at " << Seconds(run.exitShownAt) << " s\n";
   return 0;
 }
@@ -189,7 +191,7 @@ int Record(const Arguments& args) {
 int main(int argc, char** argv) {
   const Arguments args = Parse(argc, argv);
 
-  // The same pixels on every machine the build runs on: no window system, no scaling.
+  // The same pixels from run to run: no window system, no scaling from the environment.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) qunsetenv(scaling);
   int qtArgc = 1;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <cstdio>
 
 #include "color.h"
 #include "form.h"
@@ -214,8 +215,10 @@ class Run {
       throw RecordingError(shown->Name() + " is larger than the canvas");
     QImage canvas(canvas_, QImage::Format_RGB32);
     canvas.fill(options_.background);
-    QPainter painter(&canvas);
-    painter.drawImage((canvas_.width() - window.width()) / 2, (canvas_.height() - window.height()) / 2, window);
+    {
+      QPainter painter(&canvas);
+      painter.drawImage((canvas_.width() - window.width()) / 2, (canvas_.height() - window.height()) / 2, window);
+    }
     return canvas;
   }
 
