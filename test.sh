@@ -11,8 +11,9 @@ cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_BENCH=OFF -DTALVOR_TOOLS=OFF >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests assets_tests
+cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests
 # No suppressions: these runs are clean, leaks included.
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -R "^(unit|scenario|assets|dpi2)"
+# Everything but the tests of the installed program, its package and the recorder.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|package|recorder)$'
