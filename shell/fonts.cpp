@@ -10,13 +10,13 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
 }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.name));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.sizePt * 96.0 / 72.0))));
-  font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
+QFont ToQFont(const FontSpec& stored) {
+  QFont font(QString::fromStdString(stored.name));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(stored.sizePt * 96.0 / 72.0))));
+  font.setWeight(stored.bold ? QFont::Bold : QFont::Normal);
+  font.setItalic(stored.italic);
+  font.setUnderline(stored.underline);
+  font.setStrikeOut(stored.strikethrough);
   return font;
 }
 

@@ -9,7 +9,7 @@
 namespace forms {
 
 void InstallFontSubstitutions();
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& stored);
 // The font a window or control has when its layout stores none.
 FontSpec DefaultFont();
 

@@ -13,12 +13,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+# shellcheck source=../lib/checks.sh
+. "$(dirname "$0")/../lib/checks.sh"
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }  # near A B TOLERANCE
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
