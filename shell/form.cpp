@@ -306,8 +306,8 @@ void Form::FillStyle(int style) {
 void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorValue> color) {
   if (surface_.isNull()) EnsureSurface();
   const double ratio = surface_.devicePixelRatio();
-  const QRgb rgb = 0xFF000000u | qRgb(RedOf(color.value_or(foreColor_)), GreenOf(color.value_or(foreColor_)),
-                                      BlueOf(color.value_or(foreColor_)));
+  const ColorValue c = color.value_or(foreColor_);
+  const QRgb rgb = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
   int ax = TwipsToDevicePixel(x1, ratio), ay = TwipsToDevicePixel(y1, ratio);
   const int bx = TwipsToDevicePixel(x2, ratio), by = TwipsToDevicePixel(y2, ratio);
   const int w = surface_.width(), h = surface_.height();
@@ -318,6 +318,7 @@ void Form::Line(double x1, double y1, double x2, double y2, std::optional<ColorV
       WriteColumn();
     } else if (column_.x == ax && column_.top == top && column_.bottom == bottom) {
       column_.rgb = rgb;
+      return;  // the same pixels as the line before, which asked for them to be shown
     } else {
       WriteColumn();
       column_ = {ax, top, bottom, rgb};
