@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  forms::ResetProgram();  // the windows go before the application does
+  forms::ShutdownProgram();  // the windows and the clock go before the application does
   return 0;
 }

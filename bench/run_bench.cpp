@@ -102,7 +102,7 @@ int main() {
   const double exitShown = exitWatch && exitWatch->shownUs ? (exitWatch->shownUs - loadUs) / 1000.0 : NAN;
   const double exitPainted = exitWatch && exitWatch->paintedUs ? (exitWatch->paintedUs - loadUs) / 1000.0 : NAN;
   exitWatch.reset();
-  forms::ResetProgram();  // the windows go before the application does
+  forms::ShutdownProgram();  // the windows and the clock go before the application does
 
   const std::vector<double> nominal = NominalMs();
   std::printf("Whole run on the real clock (platform %s); times in ms after frmTalvor's Load\n", bench::PlatformName());

@@ -15,6 +15,7 @@ std::string TextOf(int number) {
     case kInvalidCall: return "Invalid procedure call or argument";
     case kOverflow: return "Overflow";
     case kDivisionByZero: return "Division by zero";
+    case kInvalidPropertyValue: return "Invalid property value";
     default: return "Application-defined or object-defined error";
   }
 }
@@ -26,8 +27,11 @@ void Raise(int number) { throw RuntimeError(number, TextOf(number)); }
 std::string NumberToText(double value) {
   if (value == 0) value = 0;  // -0 reads as 0
   std::array<char, 64> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  // to_chars, unlike printf, ignores the locale (Qt sets it from the environment).
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::general, 15);
   std::string digits(buffer.data(), end);
+  if (const size_t e = digits.find('e'); e != std::string::npos) digits[e] = 'E';
   return value >= 0 ? " " + digits : digits;
 }
 

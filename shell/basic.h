@@ -24,12 +24,14 @@ namespace errors {
 inline constexpr int kInvalidCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kDivisionByZero = 11;
+inline constexpr int kInvalidPropertyValue = 380;
 [[noreturn]] void Raise(int number);  // throws RuntimeError with the standard text
 std::string TextOf(int number);
 }  // namespace errors
 
-// Number to text: the shortest decimal text, with one leading space for zero and
-// positive numbers (10 gives " 10", -3 gives "-3").
+// Number to text: the decimal text to 15 significant digits, without trailing zeros,
+// with one leading space for zero and positive numbers (10 gives " 10", -3 gives "-3",
+// 100000 gives " 100000", 1e15 gives " 1E+15").
 std::string NumberToText(double value);
 
 // Text to number: the leading decimal number of a text ("12abc" gives 12, "x" gives 0).

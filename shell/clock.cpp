@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace forms {
@@ -144,7 +145,14 @@ Clock& CurrentClock() {
   return *ClockSlot();
 }
 
+void ReleaseClock() {
+  if (ClockSlot() && ClockSlot()->HasTimers())
+    throw std::logic_error("the clock is released while timers still use it");
+  ClockSlot().reset();
+}
+
 RealClock& UseRealClock() {
+  ReleaseClock();
   auto clock = std::make_unique<RealClock>();
   RealClock& ref = *clock;
   ClockSlot() = std::move(clock);
@@ -152,6 +160,7 @@ RealClock& UseRealClock() {
 }
 
 ManualClock& UseManualClock() {
+  ReleaseClock();
   auto clock = std::make_unique<ManualClock>();
   ManualClock& ref = *clock;
   ClockSlot() = std::move(clock);

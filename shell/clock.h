@@ -41,6 +41,7 @@ class Clock {
   void StopAll();
   std::optional<Micros> DueOf(const TimerClient* timer) const;
   std::optional<Micros> NextDue() const;
+  bool HasTimers() const { return !entries_.empty(); }
 
   // Told of every tick just before it runs: the timer, its due time and the clock's real
   // time then (for benchmarks that measure how late ticks come).
@@ -99,9 +100,11 @@ class ManualClock : public Clock {
   Micros now_ = 0;
 };
 
-// The clock that timers created from now on use.
+// The clock that timers created from now on use. A clock is replaced or released only
+// once its timers are gone (with their windows): doing it sooner is a logic error.
 Clock& CurrentClock();
 RealClock& UseRealClock();
 ManualClock& UseManualClock();
+void ReleaseClock();
 
 }  // namespace forms

@@ -172,7 +172,7 @@ void Timer::Enabled(bool enabled) {
 }
 
 void Timer::Interval(int ms) {
-  if (ms < 0 || ms > 65535) throw RuntimeError(380, "Invalid property value");
+  if (ms < 0 || ms > 65535) errors::Raise(errors::kInvalidPropertyValue);
   interval_ = ms;
   if (enabled_) clock_.Restart(this);
 }

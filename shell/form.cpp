@@ -215,13 +215,16 @@ QMargins Form::FrameMargins() const {
                   outer.bottom() - inner.bottom());
 }
 
+// Without a border the outer size is the client area; the splash's painting reads its
+// height for every line, so that case does not ask the window system.
 double Form::Width() const {
+  if (layout_.borderStyle == 0) return clientWidth_;
   const QMargins m = FrameMargins();
   return clientWidth_ + PixelsToTwips(m.left() + m.right());
 }
 
 double Form::Height() const {
-  if (layout_.borderStyle == 0) return clientHeight_;  // no border: the outer size is the client area
+  if (layout_.borderStyle == 0) return clientHeight_;
   const QMargins m = FrameMargins();
   return clientHeight_ + PixelsToTwips(m.top() + m.bottom());
 }
@@ -299,7 +302,7 @@ void Form::FlushPendingUpdate() {
 }
 
 void Form::FillStyle(int style) {
-  if (style < 0 || style > 7) throw RuntimeError(380, "Invalid property value");
+  if (style < 0 || style > 7) errors::Raise(errors::kInvalidPropertyValue);
   fillStyle_ = style;
 }
 

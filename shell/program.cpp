@@ -23,7 +23,7 @@ struct ProgramState {
   std::vector<std::string> events;
   bool ended = false;
   int status = 0;
-  std::string name = "talvor-launch";
+  std::string name;
   ErrorReporter reporter;
   std::function<void(Form&)> creationObserver;
 };
@@ -123,6 +123,11 @@ std::vector<Form*> LoadedForms() {
   return forms;
 }
 
+void ShutdownProgram() {
+  ResetProgram();
+  ReleaseClock();
+}
+
 void ResetProgram() {
   ProgramState& s = State();
   while (!s.forms.empty()) s.forms.pop_back();  // the last created goes first
@@ -162,8 +167,14 @@ QStringList& EarlyMessages() {
 // leave with status 1 instead of aborting with a core dump.
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s: cannot start: %s\n", State().name.c_str(),
-                 g_running ? qPrintable(message) : "no display available (is DISPLAY set?)");
+    // Before the application stands the likely cause is the display: say which, in one line.
+    QString reason = message;
+    if (!g_running) {
+      const bool named = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+      reason = named ? (EarlyMessages().isEmpty() ? message : EarlyMessages().first())
+                     : QStringLiteral("no display available (is DISPLAY set?)");
+    }
+    std::fprintf(stderr, "%s: cannot start: %s\n", State().name.c_str(), qPrintable(reason));
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -197,9 +208,7 @@ int Run(const ProgramDescription& program) {
   UseRealClock();
   StartProgram(program);
   const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app.exec();
-  // The windows and the clock go before the application they were made in.
-  ResetProgram();
-  UseManualClock();
+  ShutdownProgram();  // the windows and the clock go before the application they were made in
   return status;
 }
 

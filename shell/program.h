@@ -43,7 +43,7 @@ void SetCreationObserver(std::function<void(Form&)> observer);
 // status 1; once the program has ended, no handler runs again. Nested calls (a Load run
 // from inside a Click) let the outermost one do the catching.
 void Dispatch(const std::string& event, const std::function<void()>& handler);
-// The events being handled, outermost first ("cmdLaunch.Click", "frmTalvor.Load").
+// The events being handled, outermost first ("cmdGo.Click", "frmMain.Load").
 const std::vector<std::string>& EventsInProgress();
 
 // Ends the program: every window closes at once, the timers stop, no handler runs again.
@@ -62,6 +62,9 @@ std::vector<Form*> LoadedForms();
 
 // Drops every window and clears the end, so a test can start the program afresh.
 void ResetProgram();
+
+// Drops every window, then the clock: what must go before the application does.
+void ShutdownProgram();
 
 namespace detail {
 Form* FindForm(std::type_index type);

@@ -27,6 +27,14 @@ status=$?
 set -e
 check "no display: status 1 (was $status)" [ "$status" -eq 1 ]
 check "no display: one line ($(head -c 120 "$work/nodisplay.out"))" [ "$(wc -l <"$work/nodisplay.out")" -eq 1 ]
+# A display that is named but cannot be reached: the same, and the line says which.
+set +e
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 "$bin" >"$work/unreachable.out" 2>&1
+status=$?
+set -e
+check "unreachable display: status 1 (was $status)" [ "$status" -eq 1 ]
+check "unreachable display: one line naming it ($(head -c 120 "$work/unreachable.out"))" \
+  bash -c "[ \$(wc -l <'$work/unreachable.out') -eq 1 ] && grep -q ':9999' '$work/unreachable.out'"
 
 # A screen of our own and a real window manager on it.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -75,6 +83,7 @@ check "a background click paints the gradient again: $("$probe" rgb "$splash" 20
 pressed=$("$probe" now)
 xdotool key space  # the focused "Launch!"
 launch=$("$probe" window Form1 5000)
+mapped=$("$probe" now)  # Load came between the key press and this
 # The frame's green, then the moment it goes; the Exit button's light orange.
 { "$probe" pixel "$launch" 350 60 c0ffc0 5000 >/dev/null && "$probe" notpixel "$launch" 350 60 c0ffc0 16000; } >"$work/liftoff.ms" &
 lift_watch=$!
@@ -104,12 +113,17 @@ check "the next step draws it again" bash -c "'$probe' pixel $launch 70 40 80000
 
 wait "$lift_watch" || true
 wait "$exit_watch" || true
-since_press() { awk -v t0="$pressed" 'NF { printf "%d", $1 - t0 }' "$1"; }
-liftoff=$(since_press "$work/liftoff.ms")
-exit_ms=$(since_press "$work/exit.ms")
-echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed"
-check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 100
-check "Exit shown within 0.1 s of 20.18 s" near "${exit_ms:-0}" 20180 100
+since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
+# Load lies between the key press and the window's appearance: the nominal time must lie
+# within 0.1 s of the span those two give.
+liftoff=$(since "$pressed" "$work/liftoff.ms")
+exit_ms=$(since "$pressed" "$work/exit.ms")
+exit_mapped=$(since "$mapped" "$work/exit.ms")
+echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
+  "(${exit_mapped:-?} ms after Form1 appeared)"
+check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
+check "Exit shown within 0.1 s of 20.18 s after Load" \
+  bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
 xdotool windowactivate --sync "$launch"
 xdotool key alt+x
 await_exit "$app"

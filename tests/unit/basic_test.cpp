@@ -55,7 +55,8 @@ TEST(NumberToText, LeadingSpaceForZeroAndPositiveOnly) {
     double value;
     const char* text;
   } cases[] = {{0, " 0"}, {-0.0, " 0"}, {10, " 10"}, {1, " 1"}, {-3, "-3"}, {2.5, " 2.5"},
-               {-32768, "-32768"}, {32767, " 32767"}};
+               {-32768, "-32768"}, {32767, " 32767"}, {100000, " 100000"}, {123456789, " 123456789"},
+               {0.1, " 0.1"}, {1.0 / 3, " 0.333333333333333"}, {1e15, " 1E+15"}, {-2.5e-7, "-2.5E-07"}};
   for (const Case& c : cases) EXPECT_EQ(forms::NumberToText(c.value), c.text) << c.value;
 }
 

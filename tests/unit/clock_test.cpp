@@ -101,6 +101,14 @@ TEST_F(TimerTest, TicksDueTogetherRunInStoredOrderAndATickCanStartAnother) {
   EXPECT_EQ(ticks_, (std::vector<Tick>{{'A', 100}, {'B', 130}, {'B', 160}}));
 }
 
+TEST_F(TimerTest, TheClockCannotBeReplacedWhileTimersUseIt) {
+  a().Enabled(true);
+  EXPECT_THROW(forms::UseManualClock(), std::logic_error);
+  EXPECT_THROW(forms::ReleaseClock(), std::logic_error);
+  AdvanceMs(100);
+  EXPECT_EQ(ticks_, (std::vector<Tick>{{'A', 100}})) << "the timers' clock is still the one in use";
+}
+
 TEST_F(TimerTest, NoTimerTicksOnceTheProgramHasEnded) {
   a().Enabled(true);
   AdvanceMs(100);

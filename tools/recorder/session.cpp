@@ -108,7 +108,7 @@ class Run {
     forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
   ~Run() {
-    forms::ResetProgram();
+    forms::ShutdownProgram();
     forms::SetErrorReporter(nullptr);
   }
 
