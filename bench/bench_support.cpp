@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include "program.h"
+
 #include <sys/resource.h>
 #include <time.h>
 
@@ -33,15 +35,7 @@ const char* PlatformName() {
   return name ? name : "default";
 }
 
-std::unique_ptr<QApplication> MakeApplication(const char* name) {
-  static char stored[64];
-  std::snprintf(stored, sizeof stored, "%s", name);
-  static char* argv[] = {stored, nullptr};
-  static int argc = 1;
-  auto app = std::make_unique<QApplication>(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  return app;
-}
+std::unique_ptr<QApplication> MakeApplication(const char* name) { return forms::MakeApplication(name); }
 
 double Median(std::vector<double> values) {
   if (values.empty()) return NAN;

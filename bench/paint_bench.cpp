@@ -6,7 +6,6 @@
 
 #include "bench_support.h"
 #include "clock.h"
-#include "fonts.h"
 #include "frm_splash.h"
 #include "program.h"
 
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
   bench::DefaultToOffscreen();
   benchmark::Initialize(&argc, argv);
   auto app = bench::MakeApplication("talvor-launch");
-  forms::InstallFontSubstitutions();
   forms::UseManualClock();
   forms::StartProgram(forms::TheProgram());
   std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n", bench::PlatformName());

@@ -15,7 +15,6 @@
 
 #include "bench_support.h"
 #include "clock.h"
-#include "fonts.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"
@@ -69,7 +68,6 @@ class ExitWatch : public QObject {
 int main() {
   bench::DefaultToOffscreen();
   auto app = bench::MakeApplication("talvor-launch");
-  forms::InstallFontSubstitutions();
   forms::Clock& clock = forms::UseRealClock();
 
   std::vector<Tick> ticks;

@@ -188,26 +188,30 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 
 }  // namespace
 
+std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
+  // Qt keeps the arguments it is given for as long as the application lives.
+  static char stored[64];
+  std::snprintf(stored, sizeof stored, "%s", name.c_str());
+  static char* argv[] = {stored, nullptr};
+  static int argc = 1;
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallFontSubstitutions();
+  return app;
+}
+
 int Run(const ProgramDescription& program) {
   State().name = program.name;
   qInstallMessageHandler(MessageHandler);
-  // Qt reads options such as -style or -platform from the arguments it is given: it is
-  // given only the program's name, never the user's command line.
-  static char name[64];
-  std::snprintf(name, sizeof name, "%s", program.name.c_str());
-  static char* argv[] = {name, nullptr};
-  static int argc = 1;
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   g_running = true;
   for (const QString& message : std::exchange(EarlyMessages(), {})) std::fprintf(stderr, "%s\n", qPrintable(message));
   QApplication::setApplicationName(QString::fromStdString(program.name));
   QApplication::setApplicationVersion(QString::fromStdString(program.versionText));
-  QApplication::setQuitOnLastWindowClosed(false);  // the program ends itself
   if (!program.iconResource.empty()) QApplication::setWindowIcon(LoadIcon(QString::fromStdString(program.iconResource)));
-  InstallFontSubstitutions();
   UseRealClock();
   StartProgram(program);
-  const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app.exec();
+  const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app->exec();
   ShutdownProgram();  // the windows and the clock go before the application they were made in
   return status;
 }

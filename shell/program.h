@@ -10,6 +10,8 @@
 
 #include "basic.h"
 
+class QApplication;
+
 namespace forms {
 
 class Form;
@@ -25,6 +27,11 @@ struct ProgramDescription {
   };
   std::vector<Window> windows;
 };
+
+// The application, given only a name for its arguments (so that Qt reads no options
+// from the user's command line), with the font mapping installed. The program ends
+// itself: the last window closing does not end it.
+std::unique_ptr<QApplication> MakeApplication(const std::string& name);
 
 // Provided by the program itself; the entry hands it to Run.
 const ProgramDescription& TheProgram();

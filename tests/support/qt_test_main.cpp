@@ -5,16 +5,11 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "fonts.h"
+#include "program.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int qtArgc = 1;
-  char name[] = "talvor-tests";
-  char* qtArgv[] = {name, nullptr};
-  QApplication app(qtArgc, qtArgv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  forms::InstallFontSubstitutions();
+  const auto app = forms::MakeApplication("talvor-tests");
   return RUN_ALL_TESTS();
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "contact_sheet.h"
-#include "fonts.h"
+#include "program.h"
 #include "magick.h"
 #include "png_writer.h"
 #include "program.h"
@@ -194,12 +194,7 @@ int main(int argc, char** argv) {
   // The same pixels from run to run: no window system, no scaling from the environment.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) qunsetenv(scaling);
-  int qtArgc = 1;
-  char name[] = "talvor-record";
-  char* qtArgv[] = {name, nullptr};
-  QApplication app(qtArgc, qtArgv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  forms::InstallFontSubstitutions();
+  const auto app = forms::MakeApplication("talvor-record");
 
   try {
     return Record(args);
