@@ -14,7 +14,7 @@
 namespace forms {
 
 Control::Control(Form& form, const ControlLayout& layout)
-    : form_(form), name_(layout.name), kind_(layout.kind), tabIndex_(layout.tabIndex.value_or(-1)) {}
+    : form_(form), name_(layout.name), tabIndex_(layout.tabIndex.value_or(-1)) {}
 
 void WindowedControl::Visible(bool visible) {
   visible_ = visible;

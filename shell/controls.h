@@ -17,9 +17,6 @@ class QWidget;
 namespace forms {
 
 class Form;
-class LabelWidget;
-class FrameWidget;
-class ButtonWidget;
 
 using Handler = std::function<void()>;
 
@@ -31,14 +28,11 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   const std::string& Name() const { return name_; }
-  ControlKind Kind() const { return kind_; }
   int TabIndex() const { return tabIndex_; }
-  Form& Parent() const { return form_; }
 
  protected:
   Form& form_;
   std::string name_;
-  ControlKind kind_;
   int tabIndex_;
 };
 
@@ -80,7 +74,6 @@ class Label : public WindowedControl {
   const FontSpec& Font() const { return font_; }
 
  private:
-  friend class LabelWidget;
   ColorValue foreColor_, backColor_;
   FontSpec font_;
 };
@@ -94,7 +87,6 @@ class Frame : public WindowedControl {
   const FontSpec& Font() const { return font_; }
 
  private:
-  friend class FrameWidget;
   ColorValue backColor_, foreColor_;
   FontSpec font_;
 };
@@ -108,7 +100,6 @@ class CommandButton : public WindowedControl {
   const FontSpec& Font() const { return font_; }
 
  private:
-  friend class ButtonWidget;
   ColorValue backColor_;
   FontSpec font_;
 };

@@ -171,7 +171,9 @@ class StressTest : public ScenarioFixture {
     }
     const ColorValue splash = SurfaceAt(frmSplash(), kSplashSample);
     EXPECT_EQ(splash == kDarkBlue, !m.splashSampleGradient) << "splash sample " << std::hex << splash;
-    if (m.loadAt) EXPECT_EQ(SurfaceAt(frmTalvor(), kDialSample) == kDarkRed, m.dialSampleFilled);
+    if (m.loadAt) {
+      EXPECT_EQ(SurfaceAt(frmTalvor(), kDialSample) == kDarkRed, m.dialSampleFilled);
+    }
   }
 
   void RunSeed(uint32_t seed) {
