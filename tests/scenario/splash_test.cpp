@@ -131,23 +131,24 @@ TEST_F(SplashTest, AWidthOfOneTwipDrawsOneLineInTheFirstColour) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(SplashTest, TheTwoLimitsOfThePaintingAreReportedAndEndTheProgram) {
-  struct Case {
-    double width;
-    int error;
-  } cases[] = {{32767.5, 6}, {40000, 6}, {0.4, 11}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.width);
-    TearDown();
-    SetUp();
-    frmSplash().Width(c.width);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0].Number(), c.error);
-    EXPECT_TRUE(forms::ProgramEnded());
-    EXPECT_EQ(forms::ExitStatus(), 1);
-    EXPECT_FALSE(frmSplash().Visible());
-  }
+// A width beyond either limit of the painting, and the error it raises.
+struct LimitCase {
+  double width;
+  int error;
+};
+class SplashLimitTest : public SplashTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SplashLimitTest, IsReportedAndEndsTheProgram) {
+  frmSplash().Width(GetParam().width);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].Number(), GetParam().error);
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_FALSE(frmSplash().Visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, SplashLimitTest,
+                         ::testing::Values(LimitCase{32767.5, 6}, LimitCase{40000, 6}, LimitCase{0.4, 11}));
 
 TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
   Expose(frmSplash(), QRect(0, 0, 100, 60));
@@ -172,19 +173,18 @@ TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
   EXPECT_EQ(PixelAt(Shown(), 5, 5), kDarkBlue) << "the button launches, it does not paint";
 }
 
-TEST_F(SplashTest, LaunchHoldsTheFocusAndSpaceOrEnterPressesIt) {
-  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-    SCOPED_TRACE(key);
-    TearDown();
-    SetUp();
-    FrmSplash& s = frmSplash();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.Widget()));
-    EXPECT_EQ(QApplication::focusWidget(), s.cmdLaunch.Widget());
-    QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_TRUE(forms::IsLoaded<FrmTalvor>());
-    EXPECT_FALSE(s.Visible());
-  }
+class SplashKeyTest : public SplashTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(SplashKeyTest, LaunchHoldsTheFocusAndTheKeyPressesIt) {
+  FrmSplash& s = frmSplash();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.Widget()));
+  EXPECT_EQ(QApplication::focusWidget(), s.cmdLaunch.Widget());
+  QTest::keyClick(QApplication::focusWidget(), GetParam());
+  EXPECT_TRUE(forms::IsLoaded<FrmTalvor>());
+  EXPECT_FALSE(s.Visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
 
 TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
   bool splashVisibleAtCreation = true;

@@ -223,32 +223,33 @@ TEST_F(TalvorTest, AfterAnExposeOfTheWholeWindowEverythingComesBackWhole) {
   EXPECT_EQ(Shown(), before) << "the figure is gone, the pictures, the line and the controls are whole";
 }
 
-TEST_F(TalvorTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
-  enum class How { Click, AltX, CloseBox };
-  for (How how : {How::Click, How::AltX, How::CloseBox}) {
-    SCOPED_TRACE(static_cast<int>(how));
-    TearDown();
-    SetUp();
-    FrmTalvor& t = frmTalvor();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(t.Widget()));
-    if (how != How::CloseBox) {
-      // Hidden: a click at its place and Alt+X do nothing.
-      ClickAt(t, QPoint(344 + 40, 408 + 16));
-      PressAltX(t);
-      EXPECT_FALSE(forms::ProgramEnded());
-      t.cmdExit.Visible(true);  // as the last ascent step shows it
-    }
-    switch (how) {
-      case How::Click: Click(t.cmdExit); break;
-      case How::AltX: PressAltX(t); break;
-      case How::CloseBox: t.Widget()->close(); break;
-    }
-    EXPECT_TRUE(forms::ProgramEnded());
-    EXPECT_EQ(forms::ExitStatus(), 0);
-    EXPECT_FALSE(t.Visible());
-    EXPECT_FALSE(frmSplash().Visible());
-    EXPECT_TRUE(errors_.empty());
+// The ways a user ends the program from the launch window.
+enum class EndBy { Click, AltX, CloseBox };
+class TalvorEndTest : public TalvorTest, public ::testing::WithParamInterface<EndBy> {};
+
+TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
+  const EndBy how = GetParam();
+  FrmTalvor& t = frmTalvor();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.Widget()));
+  if (how != EndBy::CloseBox) {
+    // Hidden: a click at its place and Alt+X do nothing.
+    ClickAt(t, QPoint(344 + 40, 408 + 16));
+    PressAltX(t);
+    EXPECT_FALSE(forms::ProgramEnded());
+    t.cmdExit.Visible(true);  // as the last ascent step shows it
   }
+  switch (how) {
+    case EndBy::Click: Click(t.cmdExit); break;
+    case EndBy::AltX: PressAltX(t); break;
+    case EndBy::CloseBox: t.Widget()->close(); break;
+  }
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_FALSE(t.Visible());
+  EXPECT_FALSE(frmSplash().Visible());
+  EXPECT_TRUE(errors_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, TalvorEndTest, ::testing::Values(EndBy::Click, EndBy::AltX, EndBy::CloseBox));
 
 }  // namespace
