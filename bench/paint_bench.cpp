@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   auto app = bench::MakeApplication("talvor-launch");
   forms::UseManualClock();
   forms::StartProgram(forms::TheProgram());
-  std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n", bench::PlatformName());
+  std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n",
+              bench::PlatformName());
   std::fflush(stdout);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -52,8 +52,8 @@ class ExitWatch : public QObject {
     if (event->type() == QEvent::Paint && shownUs && !paintedUs) {
       static_cast<QObject*>(button_)->event(event);  // paint now, so the time is taken after it
       paintedUs = bench::SteadyUs();
-      QMetaObject::invokeMethod(this, [this] { static_cast<QAbstractButton*>(button_)->click(); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { static_cast<QAbstractButton*>(button_)->click(); }, Qt::QueuedConnection);
       return true;
     }
     return false;
@@ -98,12 +98,14 @@ int main() {
   const int status = app->exec();
   const double cpuRun = bench::CpuSeconds() - cpuBefore;
   const double exitShown = exitWatch && exitWatch->shownUs ? (exitWatch->shownUs - loadUs) / 1000.0 : NAN;
-  const double exitPainted = exitWatch && exitWatch->paintedUs ? (exitWatch->paintedUs - loadUs) / 1000.0 : NAN;
+  const double exitPainted =
+      exitWatch && exitWatch->paintedUs ? (exitWatch->paintedUs - loadUs) / 1000.0 : NAN;
   exitWatch.reset();
   forms::ShutdownProgram();  // the windows and the clock go before the application does
 
   const std::vector<double> nominal = NominalMs();
-  std::printf("Whole run on the real clock (platform %s); times in ms after frmTalvor's Load\n", bench::PlatformName());
+  std::printf("Whole run on the real clock (platform %s); times in ms after frmTalvor's Load\n",
+              bench::PlatformName());
   std::printf("  tick          nominal      actual   deviation\n");
   double worst = 0;
   int overOneMs = 0, countdown = 0, ascent = 0;
@@ -115,11 +117,11 @@ int main() {
     const double deviation = actual - expected;
     worst = std::max(worst, std::abs(deviation));
     overOneMs += std::abs(deviation) > 1.0;
-    std::printf("  %-9s %2d %10.0f %11.3f %+10.3f\n", t.countdown ? "countdown" : "ascent", step, expected, actual,
-                deviation);
+    std::printf("  %-9s %2d %10.0f %11.3f %+10.3f\n", t.countdown ? "countdown" : "ascent", step, expected,
+                actual, deviation);
   }
-  std::printf("  ticks: %d countdown + %d ascent = %zu (nominal 11 + 76 = 87)%s\n", countdown, ascent, ticks.size(),
-              status == 0 ? "" : "; the run did not end through Exit");
+  std::printf("  ticks: %d countdown + %d ascent = %zu (nominal 11 + 76 = 87)%s\n", countdown, ascent,
+              ticks.size(), status == 0 ? "" : "; the run did not end through Exit");
   std::printf("  max |deviation|: %.3f ms; ticks more than 1 ms off: %d   (goal: none)\n", worst, overOneMs);
   std::printf("  Exit shown at %.3f ms (nominal %.0f, %+.3f ms), painted at %.3f ms   (goal: within 2 ms)\n",
               exitShown, kExitNominalMs, exitShown - kExitNominalMs, exitPainted);

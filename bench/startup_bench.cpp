@@ -42,7 +42,8 @@ class FirstFrame : public QObject {
  public:
   // `ready` tells when a frame is the one that counts (for the splash: once it shows
   // the gradient, which its first Resize paints).
-  explicit FirstFrame(QWidget* window, std::function<bool()> ready = [] { return true; })
+  explicit FirstFrame(
+      QWidget* window, std::function<bool()> ready = [] { return true; })
       : window_(window), ready_(std::move(ready)) {
     qApp->installEventFilter(this);
   }
@@ -56,7 +57,8 @@ class FirstFrame : public QObject {
     paintedNs_ = bench::MonotonicNs();
     if (!scheduled_) {
       scheduled_ = true;
-      QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { Report(); }, Qt::QueuedConnection);
     }
     return true;
   }
@@ -64,7 +66,8 @@ class FirstFrame : public QObject {
  private:
   void Report() {
     reported_ = true;
-    std::printf("painted_ns=%lld hwm_kib=%ld\n", static_cast<long long>(paintedNs_), bench::PeakResidentKiB());
+    std::printf("painted_ns=%lld hwm_kib=%ld\n", static_cast<long long>(paintedNs_),
+                bench::PeakResidentKiB());
     std::fflush(stdout);
     std::_Exit(0);
   }
@@ -105,7 +108,8 @@ int RunChild(const std::string& mode) {
   if (mode == "program") {
     forms::SetCreationObserver([](forms::Form& form) {
       if (form.Name() == "frmSplash")
-        new FirstFrame(form.Widget(), [&form] { return form.Surface().pixelColor(0, 0) == QColor(20, 20, 90); });
+        new FirstFrame(form.Widget(),
+                       [&form] { return form.Surface().pixelColor(0, 0) == QColor(20, 20, 90); });
     });
     return forms::Run(forms::TheProgram());  // the program's own entry
   }
@@ -119,8 +123,8 @@ int RunChild(const std::string& mode) {
 }
 
 struct Start {
-  double ms;     // spawn to the first painted frame
-  long hwmKiB;   // peak resident memory then
+  double ms;    // spawn to the first painted frame
+  long hwmKiB;  // peak resident memory then
 };
 
 std::optional<Start> StartChild(const char* self, const char* mode, bool showErrors) {
@@ -136,7 +140,8 @@ std::optional<Start> StartChild(const char* self, const char* mode, bool showErr
   char spawnText[32];
   const int64_t spawnNs = bench::MonotonicNs();
   std::snprintf(spawnText, sizeof spawnText, "%lld", static_cast<long long>(spawnNs));
-  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode), spawnText, nullptr};
+  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode), spawnText,
+                  nullptr};
   pid_t pid;
   const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -196,8 +201,10 @@ int main(int argc, char** argv) {
   const double programMiB = bench::Median(mib[0]), bareMiB = bench::Median(mib[1]);
   std::printf("Start-up, process start to the first painted window (platform %s, median of %zu/%zu starts)\n",
               bench::PlatformName(), ms[0].size(), ms[1].size());
-  std::printf("  talvor-launch splash  %8.2f ms   (min %.2f, max %.2f)\n", programMs, minOf(ms[0]), maxOf(ms[0]));
-  std::printf("  bare Qt window        %8.2f ms   (min %.2f, max %.2f)\n", bareMs, minOf(ms[1]), maxOf(ms[1]));
+  std::printf("  talvor-launch splash  %8.2f ms   (min %.2f, max %.2f)\n", programMs, minOf(ms[0]),
+              maxOf(ms[0]));
+  std::printf("  bare Qt window        %8.2f ms   (min %.2f, max %.2f)\n", bareMs, minOf(ms[1]),
+              maxOf(ms[1]));
   std::printf("  ratio                 %8.2f x    (goal: within 1.2x)\n", programMs / bareMs);
   const double textMs = bench::Median(ms[2]);
   std::printf("  bare window with text %8.2f ms   (the same captions: fonts loaded)\n", textMs);

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
       .name = "frmTick",
       .clientWidth = 1500,
       .clientHeight = 1500,
-      .controls = {{.kind = forms::ControlKind::Timer, .name = "tmrTick", .enabled = false, .interval = intervalMs}},
+      .controls =
+          {{.kind = forms::ControlKind::Timer, .name = "tmrTick", .enabled = false, .interval = intervalMs}},
   };
   forms::Form form(layout);
   auto& timer = form.ControlNamed<forms::Timer>("tmrTick");
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
     maxMs = std::max(maxMs, ms);
     minMs = std::min(minMs, ms);
   }
-  std::printf("Real clock, %zu ticks of a %d ms Timer (platform %s): lateness against the due time\n", lateMs.size(),
-              intervalMs, bench::PlatformName());
+  std::printf("Real clock, %zu ticks of a %d ms Timer (platform %s): lateness against the due time\n",
+              lateMs.size(), intervalMs, bench::PlatformName());
   std::printf("  max   %8.3f ms\n", maxMs);
   std::printf("  mean  %8.3f ms\n", bench::Mean(lateMs));
   std::printf("  p99   %8.3f ms\n", bench::Percentile(lateMs, 99));

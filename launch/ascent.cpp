@@ -17,10 +17,10 @@ struct Stage {
   int16_t turns;
   std::array<SideAction, 2> actions;
   int actionCount;
-  int16_t cloudWidth;   // twips, for both clouds
-  int16_t rightward;    // twips
-  int16_t upward;       // twips
-  int16_t nextInterval; // ms
+  int16_t cloudWidth;    // twips, for both clouds
+  int16_t rightward;     // twips
+  int16_t upward;        // twips
+  int16_t nextInterval;  // ms
 };
 
 constexpr Stage kStages[] = {

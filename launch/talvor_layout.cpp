@@ -7,6 +7,8 @@ using forms::FontSpec;
 }  // namespace
 
 const forms::FormLayout& FrmTalvor::StoredLayout() {
+  // Stored layouts read like form files: one control to a few lines, in stored order.
+  // clang-format off
   static const forms::FormLayout layout{
       .name = "frmTalvor",
       .caption = "Form1",
@@ -51,5 +53,6 @@ const forms::FormLayout& FrmTalvor::StoredLayout() {
            .left = 2760, .top = 5880, .width = 480, .height = 480,
            .picture = ":/assets/talvor.ico", .stretch = false},
       }};
+  // clang-format on
   return layout;
 }

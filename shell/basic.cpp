@@ -1,8 +1,8 @@
 #include "basic.h"
 
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -28,8 +28,8 @@ std::string NumberToText(double value) {
   if (value == 0) value = 0;  // -0 reads as 0
   std::array<char, 64> buffer{};
   // to_chars, unlike printf, ignores the locale (Qt sets it from the environment).
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::general, 15);
+  auto [end, ec] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
   std::string digits(buffer.data(), end);
   if (const size_t e = digits.find('e'); e != std::string::npos) digits[e] = 'E';
   return value >= 0 ? " " + digits : digits;

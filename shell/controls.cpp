@@ -106,10 +106,18 @@ Image::Image(Form& form, const ControlLayout& layout)
   visible_ = layout.visible;
 }
 
-void Image::Left(double v) { Change([&] { left_ = v; }); }
-void Image::Top(double v) { Change([&] { top_ = v; }); }
-void Image::Width(double v) { Change([&] { width_ = v; }); }
-void Image::Height(double v) { Change([&] { height_ = v; }); }
+void Image::Left(double v) {
+  Change([&] { left_ = v; });
+}
+void Image::Top(double v) {
+  Change([&] { top_ = v; });
+}
+void Image::Width(double v) {
+  Change([&] { width_ = v; });
+}
+void Image::Height(double v) {
+  Change([&] { height_ = v; });
+}
 
 QRect Image::Bounds() const { return TwipsRectToPixels(left_, top_, width_, height_); }
 

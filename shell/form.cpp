@@ -43,8 +43,8 @@ class FormWidget : public QWidget {
     if (event->button() == Qt::LeftButton) pressed_ = true;
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) form_.RaiseEvent("Click", form_.click_);
   }
@@ -161,9 +161,8 @@ Form::Form(const FormLayout& layout)
   std::vector<WindowedControl*> focusable;
   for (const auto& c : controls_) {
     if (auto* windowed = dynamic_cast<WindowedControl*>(c.get())) {
-      QWidget* parent = windowed->Container().empty()
-                            ? widget_.get()
-                            : ControlNamed<Frame>(windowed->Container()).Widget();
+      QWidget* parent =
+          windowed->Container().empty() ? widget_.get() : ControlNamed<Frame>(windowed->Container()).Widget();
       windowed->Attach(parent);
       if (windowed->Widget()->focusPolicy() != Qt::NoFocus) focusable.push_back(windowed);
     } else if (auto* item = dynamic_cast<WindowlessItem*>(c.get())) {
@@ -190,7 +189,8 @@ void Form::WriteColumn() const {
   if (column_.x < 0) return;
   uchar* bits = surface_.bits();
   const qsizetype stride = surface_.bytesPerLine();
-  for (int y = column_.top; y <= column_.bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[column_.x] = column_.rgb;
+  for (int y = column_.top; y <= column_.bottom; ++y)
+    reinterpret_cast<QRgb*>(bits + y * stride)[column_.x] = column_.rgb;
   column_ = {};
 }
 
@@ -244,7 +244,8 @@ void Form::Height(double twips) {
 }
 
 QSize Form::ClientPixels() const {
-  return QSize(std::max(1, TwipsExtentToPixels(clientWidth_)), std::max(1, TwipsExtentToPixels(clientHeight_)));
+  return QSize(std::max(1, TwipsExtentToPixels(clientWidth_)),
+               std::max(1, TwipsExtentToPixels(clientHeight_)));
 }
 
 void Form::ApplyClientSize() {
@@ -355,7 +356,9 @@ constexpr int kArcSteps = 720;
 constexpr double kArcStep = 2 * std::numbers::pi / kArcSteps;
 
 std::vector<QPointF> ArcPoints(const QPointF& centre, double r, double start, double sweep) {
-  auto at = [&](double angle) { return QPointF(centre.x() + r * std::cos(angle), centre.y() - r * std::sin(angle)); };
+  auto at = [&](double angle) {
+    return QPointF(centre.x() + r * std::cos(angle), centre.y() - r * std::sin(angle));
+  };
   auto onGrid = [&](long k) { return at(static_cast<double>(k % kArcSteps) * kArcStep); };
   std::vector<QPointF> points;
   const double end = start + sweep;
@@ -423,7 +426,8 @@ void Form::FocusFirstControl() {
   const WindowedControl* first = nullptr;
   for (const auto& c : controls_)
     if (auto* w = dynamic_cast<const WindowedControl*>(c.get()))
-      if (w->Visible() && w->Widget()->focusPolicy() != Qt::NoFocus && (!first || w->TabIndex() < first->TabIndex()))
+      if (w->Visible() && w->Widget()->focusPolicy() != Qt::NoFocus &&
+          (!first || w->TabIndex() < first->TabIndex()))
         first = w;
   if (first) first->Widget()->setFocus(Qt::OtherFocusReason);
 }
@@ -433,7 +437,8 @@ void Form::Centre() {
   if (!screen) return;
   const QRect area = screen->geometry();
   const QSize outer = widget_->isVisible() ? widget_->frameGeometry().size() : widget_->size();
-  widget_->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  widget_->move(area.x() + (area.width() - outer.width()) / 2,
+                area.y() + (area.height() - outer.height()) / 2);
 }
 
 void Form::CloseForEnd() { widget_->hide(); }

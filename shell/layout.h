@@ -38,9 +38,9 @@ struct ControlLayout {
   int backStyle = 1;             // Label: 0 transparent, 1 opaque
   bool visible = true;
   bool enabled = true;
-  int interval = 0;       // Timer, ms
-  std::string picture;    // Image: a resource path
-  bool stretch = false;   // Image
+  int interval = 0;                       // Timer, ms
+  std::string picture;                    // Image: a resource path
+  bool stretch = false;                   // Image
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line
   int borderWidth = 1;                    // Line, pixels
   std::optional<ColorValue> borderColor;  // Line

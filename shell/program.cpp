@@ -34,7 +34,8 @@ ProgramState& State() {
 }
 
 void DefaultReport(const RuntimeError& error) {
-  std::fprintf(stderr, "%s: run-time error %d: %s\n", State().name.c_str(), error.Number(), error.Text().c_str());
+  std::fprintf(stderr, "%s: run-time error %d: %s\n", State().name.c_str(), error.Number(),
+               error.Text().c_str());
   std::fflush(stderr);
   if (qobject_cast<QApplication*>(QCoreApplication::instance()))
     QMessageBox::critical(nullptr, QString::fromStdString(State().name),
@@ -69,7 +70,9 @@ std::string ErrorReportText(const RuntimeError& error) {
 
 void SetErrorReporter(ErrorReporter reporter) { State().reporter = std::move(reporter); }
 
-void SetCreationObserver(std::function<void(Form&)> observer) { State().creationObserver = std::move(observer); }
+void SetCreationObserver(std::function<void(Form&)> observer) {
+  State().creationObserver = std::move(observer);
+}
 
 void StartProgram(const ProgramDescription& program) {
   State().name = program.name;
@@ -170,7 +173,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     // Before the application stands the likely cause is the display: say which, in one line.
     QString reason = message;
     if (!g_running) {
-      const bool named = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+      const bool named =
+          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
       reason = named ? (EarlyMessages().isEmpty() ? message : EarlyMessages().first())
                      : QStringLiteral("no display available (is DISPLAY set?)");
     }
@@ -205,10 +209,12 @@ int Run(const ProgramDescription& program) {
   qInstallMessageHandler(MessageHandler);
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   g_running = true;
-  for (const QString& message : std::exchange(EarlyMessages(), {})) std::fprintf(stderr, "%s\n", qPrintable(message));
+  for (const QString& message : std::exchange(EarlyMessages(), {}))
+    std::fprintf(stderr, "%s\n", qPrintable(message));
   QApplication::setApplicationName(QString::fromStdString(program.name));
   QApplication::setApplicationVersion(QString::fromStdString(program.versionText));
-  if (!program.iconResource.empty()) QApplication::setWindowIcon(LoadIcon(QString::fromStdString(program.iconResource)));
+  if (!program.iconResource.empty())
+    QApplication::setWindowIcon(LoadIcon(QString::fromStdString(program.iconResource)));
   UseRealClock();
   StartProgram(program);
   const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app->exec();

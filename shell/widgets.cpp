@@ -51,7 +51,8 @@ void LabelWidget::paintEvent(QPaintEvent*) {
   // stand in for the stored ones can measure a pixel or two wider: a caption that would
   // fit but for that stays on one line.
   const QRect room = rect().adjusted(0, 0, 2, 0);
-  const bool fits = QFontMetrics(font).boundingRect(room, Qt::TextShowMnemonic, caption).width() <= room.width();
+  const bool fits =
+      QFontMetrics(font).boundingRect(room, Qt::TextShowMnemonic, caption).width() <= room.width();
   p.drawText(room, horizontal | Qt::AlignTop | Qt::TextShowMnemonic | (fits ? 0 : Qt::TextWordWrap), caption);
 }
 

@@ -12,6 +12,8 @@ const FontSpec kTahoma12{.name = "Tahoma", .sizePt = 12};
 }  // namespace
 
 const forms::FormLayout& FrmSplash::StoredLayout() {
+  // Stored layouts read like form files: one control to a few lines, in stored order.
+  // clang-format off
   static const forms::FormLayout layout{
       .name = "frmSplash",
       .clientWidth = 6435,
@@ -42,5 +44,6 @@ const forms::FormLayout& FrmSplash::StoredLayout() {
            .caption = "Arlen Vostrick", .backColor = 0x00FF8080,
            .font = FontSpec{.name = "Tahoma", .sizePt = 18}},
       }};
+  // clang-format on
   return layout;
 }

@@ -26,14 +26,13 @@ struct AscentRow {
   int drift, climb, cloudWidth, interval;
 };
 inline std::vector<AscentRow> AscentTable() {
-  std::vector<AscentRow> rows = {{0, 0.5, 5, 100, 0, 100},     {1, 0.6, 5, 130, 1200, 470},
-                                 {2, 1.07, 5, 175, 900, 400},  {3, 1.47, 5, 235, 600, 330},
-                                 {4, 1.8, 5, 310, 300, 280},   {5, 2.08, 10, 400, 0, 200}};
+  std::vector<AscentRow> rows = {{0, 0.5, 5, 100, 0, 100},    {1, 0.6, 5, 130, 1200, 470},
+                                 {2, 1.07, 5, 175, 900, 400}, {3, 1.47, 5, 235, 600, 330},
+                                 {4, 1.8, 5, 310, 300, 280},  {5, 2.08, 10, 400, 0, 200}};
   for (int n = 6; n <= 74; ++n) rows.push_back({n, 2.28 + 0.1 * (n - 6), 5 * (n - 3), 100 * (n - 1), 0, 100});
   rows.push_back({75, 9.18, 355, 7300, 0, 0});
   return rows;
 }
-
 
 // The counters the tables give for a moment of the run.
 struct Counters {

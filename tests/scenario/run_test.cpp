@@ -25,17 +25,23 @@ class RunTest : public ScenarioFixture {
     backdrop_ = QImage(":/assets/backdrop.jpg").convertToFormat(QImage::Format_RGB32);
   }
   // Moves the clock to just before, then to, a time in ms after Load.
-  void AdvanceToJustBefore(double ms) { Clock().AdvanceTo(static_cast<forms::Micros>((loadMs_ + ms) * 1000) - 1); }
-  void AdvanceTo(double ms) { Clock().AdvanceTo(static_cast<forms::Micros>(std::llround((loadMs_ + ms) * 1000))); }
+  void AdvanceToJustBefore(double ms) {
+    Clock().AdvanceTo(static_cast<forms::Micros>((loadMs_ + ms) * 1000) - 1);
+  }
+  void AdvanceTo(double ms) {
+    Clock().AdvanceTo(static_cast<forms::Micros>(std::llround((loadMs_ + ms) * 1000)));
+  }
 
   // The dial's pixel at an angle and distance from its centre, at the stored client size.
-  ColorValue Dial(const QImage& image, double angle, double radius, double cx = 47.1, double cy = 45.8) const {
+  ColorValue Dial(const QImage& image, double angle, double radius, double cx = 47.1,
+                  double cy = 45.8) const {
     return PixelAt(image, static_cast<int>(std::floor(cx + radius * std::cos(angle))),
                    static_cast<int>(std::floor(cy - radius * std::sin(angle))));
   }
   ColorValue Backdrop(double angle, double radius, double cx = 47.1, double cy = 45.8) const {
-    return forms::FromQColor(backdrop_.pixelColor(static_cast<int>(std::floor(cx + radius * std::cos(angle))),
-                                                  static_cast<int>(std::floor(cy - radius * std::sin(angle)))));
+    return forms::FromQColor(
+        backdrop_.pixelColor(static_cast<int>(std::floor(cx + radius * std::cos(angle))),
+                             static_cast<int>(std::floor(cy - radius * std::sin(angle)))));
   }
 
   double loadMs_ = 0;
@@ -156,7 +162,7 @@ TEST_F(RunTest, TheDialGrowsByHalfARadianAStepIntoAFullDarkRedDisc) {
 TEST_F(RunTest, TheDialFollowsTheClientSizeTheWindowHasAtThatMoment) {
   AdvanceTo(5000);
   FrmTalvor& t = frmTalvor();
-  t.Width(3525);   // 235 x 229 pixels: centre (23.5, 22.9), radius 22.9
+  t.Width(3525);  // 235 x 229 pixels: centre (23.5, 22.9), radius 22.9
   t.Height(3435);
   AdvanceTo(6000);
   const QImage image = Rendered(t);
@@ -180,8 +186,8 @@ TEST_F(RunTest, DownAt32767RaisesTheOverflowWhichEndsTheProgram) {
 
 TEST_F(RunTest, UpTakesTheDefaultRowForEveryValueWithoutARowOfItsOwn) {
   FrmTalvor& t = frmTalvor();
-  for (int16_t turns : {int16_t{0}, int16_t{-1}, int16_t{-32768}, int16_t{6}, int16_t{74}, int16_t{76},
-                        int16_t{32767}}) {
+  for (int16_t turns :
+       {int16_t{0}, int16_t{-1}, int16_t{-32768}, int16_t{6}, int16_t{74}, int16_t{76}, int16_t{32767}}) {
     SCOPED_TRACE(turns);
     const double left = t.imgTalvor.Left(), top = t.imgTalvor.Top(), fireTop = t.imgFire.Top();
     const forms::StepResult result = t.Up(turns);

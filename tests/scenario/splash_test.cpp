@@ -20,7 +20,8 @@ constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 ColorValue GradientColumn(int column, double ratio = 1) {
   const float greenStep = static_cast<float>(120.0 / 6435), blueStep = static_cast<float>(150.0 / 6435);
   const double i = std::ceil(15.0 * (column + 1) / ratio) - 1;
-  return RGB(20, static_cast<int>(std::nearbyint(i * greenStep + 20)), static_cast<int>(std::nearbyint(i * blueStep + 90)));
+  return RGB(20, static_cast<int>(std::nearbyint(i * greenStep + 20)),
+             static_cast<int>(std::nearbyint(i * blueStep + 90)));
 }
 
 class SplashTest : public ScenarioFixture {
@@ -107,7 +108,8 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
     // Rows 0 and 254 and the left margin are clear of the panel and the button; every
     // device pixel column shows its own last line, drawn at the screen's resolution.
     ASSERT_EQ(forms::FromQColor(image.pixelColor(x, 0)), GradientColumn(x, ratio)) << "device column " << x;
-    ASSERT_EQ(forms::FromQColor(image.pixelColor(x, image.height() - 1)), GradientColumn(x, ratio)) << "device column " << x;
+    ASSERT_EQ(forms::FromQColor(image.pixelColor(x, image.height() - 1)), GradientColumn(x, ratio))
+        << "device column " << x;
   }
   for (int y = 0; y < 255; ++y) ASSERT_EQ(PixelAt(image, 0, y), RGB(20, 20, 90)) << "row " << y;
 }
@@ -184,7 +186,8 @@ TEST_P(SplashKeyTest, LaunchHoldsTheFocusAndTheKeyPressesIt) {
   EXPECT_FALSE(s.Visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
+INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest,
+                         ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
 
 TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
   bool splashVisibleAtCreation = true;

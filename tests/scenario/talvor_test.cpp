@@ -61,8 +61,8 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_EQ(t.downTurns, 0);
   EXPECT_EQ(t.upTurns, 0);
 
-  const char* order[] = {"tmrUp", "fraCount", "lblCount", "tmrDown", "cmdExit", "imgCloudLeft",
-                         "imgFire", "imgCloudRight", "Line1", "imgTalvor"};
+  const char* order[] = {"tmrUp",        "fraCount", "lblCount",      "tmrDown", "cmdExit",
+                         "imgCloudLeft", "imgFire",  "imgCloudRight", "Line1",   "imgTalvor"};
   ASSERT_EQ(t.Controls().size(), std::size(order));
   for (size_t k = 0; k < std::size(order); ++k) EXPECT_EQ(t.Controls()[k]->Name(), order[k]);
 
@@ -198,7 +198,8 @@ TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
     for (int x = 150; x < 250; ++x) {
       const QPoint p(x, y);
       const std::optional<ColorValue> layers[] = {
-          PictureAt(t.imgTalvor, p), OnLine(t.Line1, p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
+          PictureAt(t.imgTalvor, p),
+          OnLine(t.Line1, p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
           PictureAt(t.imgCloudRight, p), PictureAt(t.imgFire, p), PictureAt(t.imgCloudLeft, p)};
       ColorValue expected = forms::FromQColor(backdrop_.pixelColor(p));
       int opaque = 0;

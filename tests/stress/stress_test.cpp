@@ -18,8 +18,8 @@ namespace {
 using forms::ColorValue;
 using forms::RGB;
 
-constexpr QPoint kSplashSample(5, 5);    // gradient column 5, clear of the panel
-constexpr QPoint kDialSample(76, 38);    // inside the dial at angle 0.25 rad, 30 px out
+constexpr QPoint kSplashSample(5, 5);  // gradient column 5, clear of the panel
+constexpr QPoint kDialSample(76, 38);  // inside the dial at angle 0.25 rad, 30 px out
 constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 constexpr ColorValue kDarkRed = RGB(128, 0, 0);
 
@@ -30,15 +30,17 @@ const Qt::Key kKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_T
 struct Event {
   double at;  // ms on the clock
   Kind kind;
-  QPoint point;              // clicks; exposes: the top-left corner
-  QSize size;                // exposes
-  Qt::Key key = Qt::Key_A;   // keys
+  QPoint point;             // clicks; exposes: the top-left corner
+  QSize size;               // exposes
+  Qt::Key key = Qt::Key_A;  // keys
   bool alt = false;
   std::string Describe() const {
     std::ostringstream out;
     out << at << " ms: "
-        << (kind == Kind::Click ? "click" : kind == Kind::Key ? "key" : "expose") << " (" << point.x() << ","
-        << point.y() << ")";
+        << (kind == Kind::Click ? "click"
+            : kind == Kind::Key ? "key"
+                                : "expose")
+        << " (" << point.x() << "," << point.y() << ")";
     if (kind == Kind::Key) out << (alt ? " Alt+" : " ") << key;
     if (kind == Kind::Expose) out << " " << size.width() << "x" << size.height();
     return out.str();
@@ -64,7 +66,8 @@ std::vector<Event> MakeEvents(uint32_t seed) {
   // Most runs press "Launch!" early on, and some try Exit around the time it appears.
   if (uniform(0, 9) < 7) events.push_back({uniform(0, 4000) + 0.5, Kind::Click, QPoint(364, 224), {}});
   if (uniform(0, 9) < 4) events.push_back({uniform(20000, 27000) + 0.25, Kind::Click, QPoint(384, 424), {}});
-  if (uniform(0, 9) < 4) events.push_back({uniform(20000, 27000) + 0.75, Kind::Key, QPoint(), {}, Qt::Key_X, true});
+  if (uniform(0, 9) < 4)
+    events.push_back({uniform(20000, 27000) + 0.75, Kind::Key, QPoint(), {}, Qt::Key_X, true});
   std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
   return events;
 }
@@ -73,8 +76,8 @@ class StressTest : public ScenarioFixture {
  protected:
   // What the checker expects, kept alongside the program.
   struct Model {
-    std::optional<double> loadAt;    // when "Launch!" was pressed
-    std::optional<double> endedAt;   // when Exit ended the program
+    std::optional<double> loadAt;   // when "Launch!" was pressed
+    std::optional<double> endedAt;  // when Exit ended the program
     bool splashSampleGradient = true;
     bool dialSampleFilled = false;
   };
@@ -211,7 +214,8 @@ class StressTest : public ScenarioFixture {
 
 TEST_F(StressTest, SeededRunsOfRandomInputKeepToTheTables) {
   const int runs = std::getenv("STRESS_RUNS") ? std::atoi(std::getenv("STRESS_RUNS")) : 500;
-  const uint32_t first = std::getenv("STRESS_SEED") ? std::strtoul(std::getenv("STRESS_SEED"), nullptr, 0) : 1;
+  const uint32_t first =
+      std::getenv("STRESS_SEED") ? std::strtoul(std::getenv("STRESS_SEED"), nullptr, 0) : 1;
   int launched = 0, exited = 0;
   std::vector<uint32_t> failing;
   for (int i = 0; i < runs; ++i) {

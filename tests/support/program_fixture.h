@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QTest>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 

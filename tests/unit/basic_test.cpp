@@ -54,9 +54,13 @@ TEST(NumberToText, LeadingSpaceForZeroAndPositiveOnly) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{0, " 0"}, {-0.0, " 0"}, {10, " 10"}, {1, " 1"}, {-3, "-3"}, {2.5, " 2.5"},
-               {-32768, "-32768"}, {32767, " 32767"}, {100000, " 100000"}, {123456789, " 123456789"},
-               {0.1, " 0.1"}, {1.0 / 3, " 0.333333333333333"}, {1e15, " 1E+15"}, {-2.5e-7, "-2.5E-07"}};
+  } cases[] = {{0, " 0"},           {-0.0, " 0"},
+               {10, " 10"},         {1, " 1"},
+               {-3, "-3"},          {2.5, " 2.5"},
+               {-32768, "-32768"},  {32767, " 32767"},
+               {100000, " 100000"}, {123456789, " 123456789"},
+               {0.1, " 0.1"},       {1.0 / 3, " 0.333333333333333"},
+               {1e15, " 1E+15"},    {-2.5e-7, "-2.5E-07"}};
   for (const Case& c : cases) EXPECT_EQ(forms::NumberToText(c.value), c.text) << c.value;
 }
 
@@ -65,7 +69,7 @@ TEST(TextToNumber, ReadsTheLeadingDecimalNumber) {
     const char* text;
     double value;
   } cases[] = {{"10", 10}, {"-3", -3}, {"  12abc", 12}, {"+7", 7}, {"1.5e2", 150}, {"2.5.1", 2.5},
-               {"3e", 3}, {"x1", 0}, {"", 0}, {".", 0}, {"-", 0}, {".5", 0.5}};
+               {"3e", 3},  {"x1", 0},  {"", 0},         {".", 0},  {"-", 0},       {".5", 0.5}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(forms::TextToNumber(c.text), c.value) << '"' << c.text << '"';
 }
 

@@ -53,9 +53,9 @@ TEST_F(TimerTest, TicksEveryIntervalWhileEnabledEachSeeingItsDueTime) {
 
 TEST_F(TimerTest, AssigningTheIntervalRestartsThePeriodAndZeroStops) {
   a().Enabled(true);
-  AdvanceMs(150);  // tick at 100
+  AdvanceMs(150);     // tick at 100
   a().Interval(100);  // same value, restarted at 150
-  AdvanceMs(150);  // tick at 250
+  AdvanceMs(150);     // tick at 250
   a().Interval(40);   // at 300
   AdvanceMs(100);     // ticks at 340, 380
   a().Interval(0);

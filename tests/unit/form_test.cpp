@@ -31,6 +31,7 @@ QString WriteChequer(const QTemporaryDir& dir) {
   return path;
 }
 
+// clang-format off
 forms::FormLayout TestLayout(const QString& picture) {
   return forms::FormLayout{
       .name = "frmTest",
@@ -49,6 +50,7 @@ forms::FormLayout TestLayout(const QString& picture) {
            .caption = "&Go"},
       }};
 }
+// clang-format on
 
 // The test's window, one instance reached by its class like the program's own windows.
 const forms::FormLayout* g_testLayout = nullptr;
@@ -104,6 +106,7 @@ struct CircleCase {
 
 TEST_F(FormTest, CircleDrawsPiesDiscsAndArcsAsItsAnglesSay) {
   constexpr double pi = std::numbers::pi;
+  // clang-format off
   const CircleCase cases[] = {
       {"filled pie from 1 to 2.5", -1, -2.5, 0,
        {{1.75, 20, kDarkRed}, {1.1, 30, kDarkRed}, {2.4, 30, kDarkRed}, {0.8, 20, kBack}, {2.7, 20, kBack},
@@ -116,6 +119,7 @@ TEST_F(FormTest, CircleDrawsPiesDiscsAndArcsAsItsAnglesSay) {
       {"arc with one radius line is not filled", -5, 0.0, 0,
        {{5.5, 20, kBack}, {0.5, 20, kBack}, {5.0, 20, kBlack}, {5.0, 30, kBlack}}},
   };
+  // clang-format on
   for (const CircleCase& c : cases) {
     SCOPED_TRACE(c.what);
     form_->RepaintLayers(QRect(0, 0, 100, 100));  // a clean surface for each case
@@ -124,7 +128,8 @@ TEST_F(FormTest, CircleDrawsPiesDiscsAndArcsAsItsAnglesSay) {
     form_->Circle(757.5, 757.5, 600, {}, c.start, c.end);  // centre (50.5, 50.5), radius 40 px
     for (const Probe& p : c.probes) {
       if (p.expected == kBlack) {
-        EXPECT_TRUE(BlackNear(p.angle, p.radius)) << "radius line at angle " << p.angle << ", radius " << p.radius;
+        EXPECT_TRUE(BlackNear(p.angle, p.radius))
+            << "radius line at angle " << p.angle << ", radius " << p.radius;
       } else {
         EXPECT_EQ(AtPolar(p.angle, p.radius), p.expected) << "angle " << p.angle << " radius " << p.radius;
       }
@@ -188,7 +193,9 @@ TEST_F(FormTest, ARuntimeErrorInAHandlerIsReportedAndEndsTheProgram) {
     forms::RoundToInt16(40000);
     ++clicks;  // never reached
   });
-  forms::FormLayout timerLayout{.name = "frmTimer", .clientWidth = 150, .clientHeight = 150,
+  forms::FormLayout timerLayout{.name = "frmTimer",
+                                .clientWidth = 150,
+                                .clientHeight = 150,
                                 .controls = {{.kind = ControlKind::Timer, .name = "tmr", .interval = 10}}};
   forms::Form timerForm(timerLayout);
   timerForm.ControlNamed<forms::Timer>("tmr").OnTimer([&] { ++ticks; });

@@ -57,8 +57,8 @@ TEST(Twips, ACoordinateFallsOnThePixelThatContainsIt) {
   struct Case {
     double twips;
     int pixel;
-  } cases[] = {{0, 0}, {14, 0}, {14.99, 0}, {15, 1}, {706.5, 47}, {6434, 428}, {6435, 429},
-               {-1, -1}, {-15, -1}, {-16, -2}, {-20, -2}};
+  } cases[] = {{0, 0},      {14, 0},  {14.99, 0}, {15, 1},   {706.5, 47}, {6434, 428},
+               {6435, 429}, {-1, -1}, {-15, -1},  {-16, -2}, {-20, -2}};
   for (const Case& c : cases) EXPECT_EQ(forms::TwipsToPixel(c.twips), c.pixel) << c.twips;
   EXPECT_EQ(forms::TwipsToDevicePixel(706.5, 2), 94);
   EXPECT_EQ(forms::TwipsToDevicePixel(6434, 2), 857);

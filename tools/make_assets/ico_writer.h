@@ -16,18 +16,18 @@
 namespace make_assets {
 
 struct IcoImage {
-    int width = 0;                      // 1..256
-    int height = 0;                     // 1..256
-    int bitsPerPixel = 4;               // 4 or 8
-    std::vector<QRgb> palette;          // exactly 1 << bitsPerPixel entries
-    std::vector<std::uint8_t> indices;  // width * height, rows top-down
-    std::vector<bool> transparent;      // width * height; a set pixel gets mask 1, index 0
+  int width = 0;                      // 1..256
+  int height = 0;                     // 1..256
+  int bitsPerPixel = 4;               // 4 or 8
+  std::vector<QRgb> palette;          // exactly 1 << bitsPerPixel entries
+  std::vector<std::uint8_t> indices;  // width * height, rows top-down
+  std::vector<bool> transparent;      // width * height; a set pixel gets mask 1, index 0
 };
 
 // Bytes of one row of `width` pixels at `bitsPerPixel`, padded to a multiple of 4.
 int bmpRowBytes(int width, int bitsPerPixel);
 
 // Encodes the images in the given order. Throws std::invalid_argument on bad input.
-QByteArray encodeIco(const std::vector<IcoImage> &images);
+QByteArray encodeIco(const std::vector<IcoImage>& images);
 
-} // namespace make_assets
+}  // namespace make_assets

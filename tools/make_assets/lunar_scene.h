@@ -12,4 +12,4 @@ inline constexpr int kBackdropHeight = 480;
 // the same pixels: all "randomness" comes from a fixed-seed generator.
 QImage drawLunarScene();
 
-} // namespace make_assets
+}  // namespace make_assets

@@ -32,8 +32,8 @@ namespace {
 
 // The images each icon must hold, as (size, bits per pixel), in any order.
 struct IconPlan {
-    const char *name;
-    std::set<std::pair<int, int>> images;
+  const char* name;
+  std::set<std::pair<int, int>> images;
 };
 
 const IconPlan kIcons[] = {
@@ -48,111 +48,102 @@ constexpr int kJpegQuality = 92;
 int written = 0;
 int unchanged = 0;
 
-void writeIfChanged(const QString &path, const QByteArray &bytes)
-{
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
-        ++unchanged;
-        return;
+void writeIfChanged(const QString& path, const QByteArray& bytes) {
+  QFile existing(path);
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
+    ++unchanged;
+    return;
+  }
+  existing.close();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+    throw std::runtime_error(path.toStdString() + ": cannot write: " + out.errorString().toStdString());
+  ++written;
+  std::printf("wrote %s (%lld bytes)\n", qPrintable(QDir::cleanPath(path)),
+              static_cast<long long>(bytes.size()));
+}
+
+IcoImage toIcoImage(const PixelMap& map, const PixelImage& image) {
+  IcoImage ico;
+  ico.width = image.width;
+  ico.height = image.height;
+  ico.bitsPerPixel = image.bitsPerPixel;
+  ico.palette = map.paletteFor(image.bitsPerPixel);
+  ico.indices = image.indices;
+  ico.transparent = image.transparent;
+  return ico;
+}
+
+QImage toArgbImage(const PixelMap& map, const PixelImage& image) {
+  const std::vector<QRgb> palette = map.paletteFor(image.bitsPerPixel);
+  QImage out(image.width, image.height, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      out.setPixel(x, y, image.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : palette[image.index(x, y)]);
+  return out;
+}
+
+QByteArray encodePng(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) throw std::runtime_error("PNG: " + writer.errorString().toStdString());
+  return bytes;
+}
+
+void checkPlan(const IconPlan& plan, const PixelMap& map, const QString& source) {
+  std::set<std::pair<int, int>> found;
+  for (const PixelImage& image : map.images) {
+    if (image.width != image.height) throw SourceError(source.toStdString() + ": icon images are square");
+    if (!found.insert({image.width, image.bitsPerPixel}).second)
+      throw SourceError(source.toStdString() + ": two images of the same size and depth");
+  }
+  if (found != plan.images)
+    throw SourceError(source.toStdString() + ": does not hold the images this icon needs");
+}
+
+void run(const QString& srcDir, const QString& outDir) {
+  const QString legendPath = srcDir + "/palette16.txt";
+  const Legend shared = parseLegend(readTextFile(legendPath), legendPath.toStdString());
+  if (shared.colours.size() != 16 || shared.transparent == '\0')
+    throw SourceError(legendPath.toStdString() + ": must declare 16 colours and the transparent character");
+
+  for (const IconPlan& plan : kIcons) {
+    const QString source = srcDir + "/" + plan.name + ".txt";
+    const PixelMap map = parsePixelMap(readTextFile(source), source.toStdString(), shared);
+    checkPlan(plan, map, source);
+    std::vector<IcoImage> images;
+    for (const PixelImage& image : map.images) images.push_back(toIcoImage(map, image));
+    writeIfChanged(outDir + "/" + plan.name + ".ico", encodeIco(images));
+
+    if (QByteArrayView(plan.name) == "app") {
+      for (const PixelImage& image : map.images)
+        if (image.bitsPerPixel == 8)
+          writeIfChanged(QString("%1/hicolor/%2/talvor-launch.png").arg(outDir).arg(image.width),
+                         encodePng(toArgbImage(map, image)));
     }
-    existing.close();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
-        throw std::runtime_error(path.toStdString() + ": cannot write: " + out.errorString().toStdString());
-    ++written;
-    std::printf("wrote %s (%lld bytes)\n", qPrintable(QDir::cleanPath(path)), static_cast<long long>(bytes.size()));
+  }
+
+  writeIfChanged(outDir + "/backdrop.jpg", encodeBaselineJpeg(drawLunarScene(), kJpegQuality));
 }
 
-IcoImage toIcoImage(const PixelMap &map, const PixelImage &image)
-{
-    IcoImage ico;
-    ico.width = image.width;
-    ico.height = image.height;
-    ico.bitsPerPixel = image.bitsPerPixel;
-    ico.palette = map.paletteFor(image.bitsPerPixel);
-    ico.indices = image.indices;
-    ico.transparent = image.transparent;
-    return ico;
-}
+}  // namespace
 
-QImage toArgbImage(const PixelMap &map, const PixelImage &image)
-{
-    const std::vector<QRgb> palette = map.paletteFor(image.bitsPerPixel);
-    QImage out(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            out.setPixel(x, y, image.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : palette[image.index(x, y)]);
-    return out;
-}
-
-QByteArray encodePng(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw std::runtime_error("PNG: " + writer.errorString().toStdString());
-    return bytes;
-}
-
-void checkPlan(const IconPlan &plan, const PixelMap &map, const QString &source)
-{
-    std::set<std::pair<int, int>> found;
-    for (const PixelImage &image : map.images) {
-        if (image.width != image.height)
-            throw SourceError(source.toStdString() + ": icon images are square");
-        if (!found.insert({image.width, image.bitsPerPixel}).second)
-            throw SourceError(source.toStdString() + ": two images of the same size and depth");
-    }
-    if (found != plan.images)
-        throw SourceError(source.toStdString() + ": does not hold the images this icon needs");
-}
-
-void run(const QString &srcDir, const QString &outDir)
-{
-    const QString legendPath = srcDir + "/palette16.txt";
-    const Legend shared = parseLegend(readTextFile(legendPath), legendPath.toStdString());
-    if (shared.colours.size() != 16 || shared.transparent == '\0')
-        throw SourceError(legendPath.toStdString() + ": must declare 16 colours and the transparent character");
-
-    for (const IconPlan &plan : kIcons) {
-        const QString source = srcDir + "/" + plan.name + ".txt";
-        const PixelMap map = parsePixelMap(readTextFile(source), source.toStdString(), shared);
-        checkPlan(plan, map, source);
-        std::vector<IcoImage> images;
-        for (const PixelImage &image : map.images)
-            images.push_back(toIcoImage(map, image));
-        writeIfChanged(outDir + "/" + plan.name + ".ico", encodeIco(images));
-
-        if (QByteArrayView(plan.name) == "app") {
-            for (const PixelImage &image : map.images)
-                if (image.bitsPerPixel == 8)
-                    writeIfChanged(QString("%1/hicolor/%2/talvor-launch.png").arg(outDir).arg(image.width),
-                                   encodePng(toArgbImage(map, image)));
-        }
-    }
-
-    writeIfChanged(outDir + "/backdrop.jpg", encodeBaselineJpeg(drawLunarScene(), kJpegQuality));
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: make_assets <assets/src directory> <assets directory>\n");
-        return 2;
-    }
-    try {
-        run(args.at(1), args.at(2));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "make_assets: %s\n", e.what());
-        return 1;
-    }
-    std::printf("make_assets: %d written, %d unchanged\n", written, unchanged);
-    return 0;
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: make_assets <assets/src directory> <assets directory>\n");
+    return 2;
+  }
+  try {
+    run(args.at(1), args.at(2));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_assets: %s\n", e.what());
+    return 1;
+  }
+  std::printf("make_assets: %d written, %d unchanged\n", written, unchanged);
+  return 0;
 }

@@ -28,46 +28,46 @@ namespace make_assets {
 
 // A problem in a source file, with the file name and line it was found at.
 class SourceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The colours a map may draw with: characters to palette indices, and the palette.
 struct Legend {
-    char transparent = '\0';
-    std::map<char, int> indexOf;   // character -> palette index
-    std::vector<QRgb> colours;     // palette, in index order
-    std::vector<std::string> names;
+  char transparent = '\0';
+  std::map<char, int> indexOf;  // character -> palette index
+  std::vector<QRgb> colours;    // palette, in index order
+  std::vector<std::string> names;
 };
 
 // One image of an icon: a palette index per pixel, rows top-down, and a see-through flag.
 struct PixelImage {
-    int width = 0;
-    int height = 0;
-    int bitsPerPixel = 0;
-    std::vector<std::uint8_t> indices;   // width * height, 0 where transparent
-    std::vector<bool> transparent;       // width * height
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  std::vector<std::uint8_t> indices;  // width * height, 0 where transparent
+  std::vector<bool> transparent;      // width * height
 
-    std::uint8_t index(int x, int y) const { return indices[std::size_t(y) * width + x]; }
-    bool isTransparent(int x, int y) const { return transparent[std::size_t(y) * width + x]; }
+  std::uint8_t index(int x, int y) const { return indices[std::size_t(y) * width + x]; }
+  bool isTransparent(int x, int y) const { return transparent[std::size_t(y) * width + x]; }
 };
 
 struct PixelMap {
-    Legend legend;                      // the shared legend plus the map's own colours
-    std::vector<PixelImage> images;     // in file order
+  Legend legend;                   // the shared legend plus the map's own colours
+  std::vector<PixelImage> images;  // in file order
 
-    // The palette an image of the given depth stores: 16 entries for 4 bits, 256 for 8
-    // (the legend's colours first, the rest black).
-    std::vector<QRgb> paletteFor(int bitsPerPixel) const;
+  // The palette an image of the given depth stores: 16 entries for 4 bits, 256 for 8
+  // (the legend's colours first, the rest black).
+  std::vector<QRgb> paletteFor(int bitsPerPixel) const;
 };
 
 // Reads legend lines (colour / transparent) from `text`; `fileName` is for messages.
-Legend parseLegend(const std::string &text, const std::string &fileName, Legend start = {});
+Legend parseLegend(const std::string& text, const std::string& fileName, Legend start = {});
 
 // Reads a whole map file on top of the shared legend.
-PixelMap parsePixelMap(const std::string &text, const std::string &fileName, const Legend &shared);
+PixelMap parsePixelMap(const std::string& text, const std::string& fileName, const Legend& shared);
 
 // Reads a file into a string; throws SourceError when it cannot.
-std::string readTextFile(const QString &path);
+std::string readTextFile(const QString& path);
 
-} // namespace make_assets
+}  // namespace make_assets

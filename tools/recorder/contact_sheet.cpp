@@ -50,9 +50,10 @@ void DrawTimeline(QPainter& p, const QRect& area, const RunSummary& run) {
   const double lineY = area.top() + 48;
   p.setPen(kMuted);
   p.setFont(Font(12));
-  p.drawText(QRectF(area.left() - 20, area.top(), area.width(), 14), Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("The whole recording, in seconds from the splash's first display; the discs mark the "
-                            "moments above"));
+  p.drawText(
+      QRectF(area.left() - 20, area.top(), area.width(), 14), Qt::AlignLeft | Qt::AlignTop,
+      QStringLiteral("The whole recording, in seconds from the splash's first display; the discs mark the "
+                     "moments above"));
 
   // The run in three stretches: the splash, the countdown, the ascent.
   struct Stretch {
@@ -132,7 +133,8 @@ ContactSheet DrawContactSheet(const RunSummary& run, const QString& title, const
   p.drawText(QRect(kMargin, kMargin, width - 2 * kMargin, 36), Qt::AlignLeft | Qt::AlignVCenter, title);
   p.setPen(kMuted);
   p.setFont(Font(15));
-  p.drawText(QRect(kMargin, kMargin + 40, width - 2 * kMargin, 22), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+  p.drawText(QRect(kMargin, kMargin + 40, width - 2 * kMargin, 22), Qt::AlignLeft | Qt::AlignVCenter,
+             subtitle);
 
   for (int i = 0; i < count; ++i) {
     const Shot& shot = run.shots[i];
@@ -141,7 +143,8 @@ ContactSheet DrawContactSheet(const RunSummary& run, const QString& title, const
     const int inRow = std::min(columns, count - row * columns);
     const int rowLeft = kMargin + (columns - inRow) * (cell.width() + kGapX) / 2;
     const QPoint topLeft(rowLeft + column * (cell.width() + kGapX), gridTop + row * (rowHeight + kGapY));
-    SheetCell placed{QRect(topLeft, cell), QRect(topLeft.x(), topLeft.y() + cell.height(), cell.width(), kLabelHeight)};
+    SheetCell placed{QRect(topLeft, cell),
+                     QRect(topLeft.x(), topLeft.y() + cell.height(), cell.width(), kLabelHeight)};
 
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(kPictureEdge);

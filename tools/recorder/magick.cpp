@@ -27,7 +27,8 @@ QByteArray Run(const QString& tool, const QStringList& arguments) {
 }
 
 bool SamePixel(const QImage& a, const QImage& b, int x, int y) {
-  return reinterpret_cast<const QRgb*>(a.constScanLine(y))[x] == reinterpret_cast<const QRgb*>(b.constScanLine(y))[x];
+  return reinterpret_cast<const QRgb*>(a.constScanLine(y))[x] ==
+         reinterpret_cast<const QRgb*>(b.constScanLine(y))[x];
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ QString FindConvert() {
 }
 
 QRect ChangedArea(const QImage& before, const QImage& after) {
-  const QImage a = before.convertToFormat(QImage::Format_RGB32), b = after.convertToFormat(QImage::Format_RGB32);
+  const QImage a = before.convertToFormat(QImage::Format_RGB32),
+               b = after.convertToFormat(QImage::Format_RGB32);
   const size_t rowBytes = static_cast<size_t>(a.width()) * sizeof(QRgb);
   int top = 0, bottom = a.height() - 1;
   while (top <= bottom && std::memcmp(a.constScanLine(top), b.constScanLine(top), rowBytes) == 0) ++top;
@@ -70,7 +72,8 @@ void GifBuilder::Add(const QImage& frame) {
     throw RecordingError("the frames of the animation differ in size");
   QRect area = previous_.isNull() ? frame.rect() : ChangedArea(previous_, frame);
   if (area.isEmpty()) area = QRect(0, 0, 1, 1);  // nothing moved: the frame still takes its time
-  const QString file = QDir(dir_.path()).filePath(QStringLiteral("piece-%1.png").arg(pieces_.size(), 4, 10, QLatin1Char('0')));
+  const QString file =
+      QDir(dir_.path()).filePath(QStringLiteral("piece-%1.png").arg(pieces_.size(), 4, 10, QLatin1Char('0')));
   SavePng(frame.copy(area), file);
   pieces_.push_back({file, area.topLeft()});
   previous_ = frame;
@@ -84,18 +87,21 @@ void GifBuilder::Write(const QString& path) const {
   const QString palette = QDir(dir_.path()).filePath(QStringLiteral("palette.png"));
   QStringList arguments;
   for (const Piece& piece : pieces_) arguments << piece.file;
-  arguments += {QStringLiteral("-append"), QStringLiteral("+dither"), QStringLiteral("-colors"), QStringLiteral("256"),
-                QStringLiteral("-unique-colors"), QStringLiteral("png:") + palette};
+  arguments +=
+      {QStringLiteral("-append"), QStringLiteral("+dither"),        QStringLiteral("-colors"),
+       QStringLiteral("256"),     QStringLiteral("-unique-colors"), QStringLiteral("png:") + palette};
   Run(convert_, arguments);
 
   const QString canvas = QStringLiteral("%1x%2").arg(previous_.width()).arg(previous_.height());
-  arguments = {QStringLiteral("-dispose"), QStringLiteral("None"), QStringLiteral("-delay"),
-               QStringLiteral("%1x%2").arg(ticks_).arg(ticksPerSecond_), QStringLiteral("-loop"), QStringLiteral("0")};
+  arguments = {QStringLiteral("-dispose"), QStringLiteral("None"),
+               QStringLiteral("-delay"),   QStringLiteral("%1x%2").arg(ticks_).arg(ticksPerSecond_),
+               QStringLiteral("-loop"),    QStringLiteral("0")};
   for (const Piece& piece : pieces_)
-    arguments += {QStringLiteral("-page"), QStringLiteral("%1+%2+%3").arg(canvas).arg(piece.at.x()).arg(piece.at.y()),
-                  piece.file};
+    arguments += {QStringLiteral("-page"),
+                  QStringLiteral("%1+%2+%3").arg(canvas).arg(piece.at.x()).arg(piece.at.y()), piece.file};
   const QString partial = path + QStringLiteral(".part");
-  arguments += {QStringLiteral("+dither"), QStringLiteral("-remap"), palette, QStringLiteral("gif:") + partial};
+  arguments +=
+      {QStringLiteral("+dither"), QStringLiteral("-remap"), palette, QStringLiteral("gif:") + partial};
   QFile::remove(partial);
   try {
     Run(convert_, arguments);

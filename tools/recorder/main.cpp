@@ -12,7 +12,6 @@
 #include <string>
 
 #include "contact_sheet.h"
-#include "program.h"
 #include "magick.h"
 #include "png_writer.h"
 #include "program.h"
@@ -90,7 +89,9 @@ void RemoveOld(const QString& dir, const QString& pattern) {
 }
 
 QString SizeText(const QSize& size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
-QString RectText(const QRect& r) { return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString RectText(const QRect& r) {
+  return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 int Record(const Arguments& args) {
   const QString convert = recorder::FindConvert();  // before the run, not after it
@@ -107,7 +108,8 @@ int Record(const Arguments& args) {
   recorder::GifBuilder gif(convert, args.gifEvery, args.fps);
   QStringList frameFiles;
   const recorder::RunSummary run = recorder::RecordRun(options, [&](int index, const QImage& frame) {
-    const QString path = QDir(framesDir).filePath(QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0')));
+    const QString path =
+        QDir(framesDir).filePath(QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0')));
     writer.Write(frame, path);
     frameFiles << path;
     if (index % args.gifEvery == 0) gif.Add(frame);
@@ -115,7 +117,8 @@ int Record(const Arguments& args) {
 
   QStringList momentFiles;
   for (size_t i = 0; i < run.shots.size(); ++i) {
-    const QString name = QStringLiteral("%1-%2.png").arg(i + 1).arg(QString::fromStdString(run.shots[i].moment->name));
+    const QString name =
+        QStringLiteral("%1-%2.png").arg(i + 1).arg(QString::fromStdString(run.shots[i].moment->name));
     writer.Write(run.shots[i].picture, QDir(momentsDir).filePath(name));
     momentFiles << QStringLiteral("moments/") + name;
   }
@@ -124,8 +127,9 @@ int Record(const Arguments& args) {
   const QString title = QStringLiteral("%1 %2").arg(QString::fromStdString(program.name),
                                                     QString::fromStdString(program.versionText));
   const QString subtitle =
-      QStringLiteral("One run from the splash to the Exit button: %1 frames at %2 fps over %3 s, "
-                     "recorded on the offscreen platform with the program's manual clock")
+      QStringLiteral(
+          "One run from the splash to the Exit button: %1 frames at %2 fps over %3 s, "
+          "recorded on the offscreen platform with the program's manual clock")
           .arg(run.frames)
           .arg(args.fps)
           .arg(QString::number(static_cast<double>(run.lastFrameAt) / recorder::kSecond, 'f', 1));
@@ -170,11 +174,13 @@ int Record(const Arguments& args) {
   };
   o << "Recorded " << Seconds(run.lastFrameAt) << " s of the run at " << args.fps << " fps into "
     << QDir::cleanPath(out.absolutePath()) << "\n";
-  line("frames", framesDir + "/" + QFileInfo(frameFiles.front()).fileName() + " .. " +
-                     QFileInfo(frameFiles.back()).fileName(),
+  line("frames",
+       framesDir + "/" + QFileInfo(frameFiles.front()).fileName() + " .. " +
+           QFileInfo(frameFiles.back()).fileName(),
        QStringLiteral("%1 frames of %2").arg(run.frames).arg(SizeText(recorder::CanvasSize())));
   line("key moments", momentsDir + "/", QStringLiteral("%1 pictures").arg(momentFiles.size()));
-  line("contact sheet", sheetPath, QStringLiteral("%1, %2 cells").arg(SizeText(sheet.image.size())).arg(sheet.cells.size()));
+  line("contact sheet", sheetPath,
+       QStringLiteral("%1, %2 cells").arg(SizeText(sheet.image.size())).arg(sheet.cells.size()));
   line("animation", gifPath,
        QStringLiteral("%1 frames at %2 fps, %3 MB")
            .arg(gif.Frames())
@@ -193,7 +199,8 @@ int main(int argc, char** argv) {
 
   // The same pixels from run to run: no window system, no scaling from the environment.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) qunsetenv(scaling);
+  for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
+    qunsetenv(scaling);
   const auto app = forms::MakeApplication("talvor-record");
 
   try {

@@ -54,7 +54,8 @@ const std::vector<Moment>& KeyMoments() {
          return std::string(frmSplash().Visible() ? "" : "the splash is not shown");
        }},
       {"countdown-opens", "The countdown opens at 10", 0, [] { return ExpectCount("10", RGB(0, 0, 0)); }},
-      {"two-in-red", "\u201c2\u201d turns red", 9 * kSecond, [] { return ExpectCount(" 2", RGB(255, 0, 0)); }},
+      {"two-in-red", "\u201c2\u201d turns red", 9 * kSecond,
+       [] { return ExpectCount(" 2", RGB(255, 0, 0)); }},
       {"full-disc", "The dial is a full disc", 10 * kSecond,
        [] {
          if (std::string why = ExpectCount(" 1", RGB(255, 0, 0)); !why.empty()) return why;
@@ -66,7 +67,8 @@ const std::vector<Moment>& KeyMoments() {
          const FrmTalvor& t = frmTalvor();
          if (t.fraCount.Visible()) return std::string("the countdown is still shown");
          if (!t.imgFire.Visible()) return std::string("there is no flame");
-         if (!t.imgCloudLeft.Visible() || !t.imgCloudRight.Visible()) return std::string("there are no clouds");
+         if (!t.imgCloudLeft.Visible() || !t.imgCloudRight.Visible())
+           return std::string("there are no clouds");
          return std::string();
        }},
       {"ascent", "Mid-ascent", 15 * kSecond,
@@ -183,7 +185,8 @@ class Run {
   void StepTo(Micros until) {
     for (auto due = clock_->NextDue(); due && *due <= until; due = clock_->NextDue()) {
       clock_->AdvanceTo(*due);
-      if (clock_->NextDue() == due) throw RecordingError("a timer keeps ticking at " + Seconds(*due - origin_));
+      if (clock_->NextDue() == due)
+        throw RecordingError("a timer keeps ticking at " + Seconds(*due - origin_));
       Pump();
     }
     if (clock_->Now() < until) clock_->AdvanceTo(until);
@@ -194,8 +197,9 @@ class Run {
   void Pump() {
     QCoreApplication::processEvents();
     const std::string when = " at " + Seconds(clock_->Now() - origin_);
-    if (!errors_.empty()) throw RecordingError("the program reported an error" + when + ": " +
-                                               forms::ErrorReportText(errors_.front()));
+    if (!errors_.empty())
+      throw RecordingError("the program reported an error" + when + ": " +
+                           forms::ErrorReportText(errors_.front()));
     if (forms::ProgramEnded()) throw RecordingError("the program ended" + when);
     if (!forms::IsLoaded<FrmTalvor>()) return;
     if (!liftOffAt_ && frmTalvor().imgFire.Visible()) liftOffAt_ = clock_->Now();
@@ -217,7 +221,8 @@ class Run {
     canvas.fill(options_.background);
     {
       QPainter painter(&canvas);
-      painter.drawImage((canvas_.width() - window.width()) / 2, (canvas_.height() - window.height()) / 2, window);
+      painter.drawImage((canvas_.width() - window.width()) / 2, (canvas_.height() - window.height()) / 2,
+                        window);
     }
     return canvas;
   }

@@ -58,10 +58,10 @@ struct RunSummary {
 
 struct SessionOptions {
   int fps = 25;
-  Micros splashLead = kSecond;       // the splash alone, before the press
-  Micros tail = kSecond;             // kept after the Exit button appears
-  Micros limit = 120 * kSecond;      // a run that has not shown Exit by then has failed
-  QColor background{18, 21, 28};     // around a window smaller than the canvas
+  Micros splashLead = kSecond;    // the splash alone, before the press
+  Micros tail = kSecond;          // kept after the Exit button appears
+  Micros limit = 120 * kSecond;   // a run that has not shown Exit by then has failed
+  QColor background{18, 21, 28};  // around a window smaller than the canvas
 };
 
 // The size every frame has: large enough for each of the program's windows.
