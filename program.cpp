@@ -7,6 +7,7 @@ const forms::ProgramDescription& forms::TheProgram() {
   static const ProgramDescription program{
       .name = "talvor-launch",
       .versionText = TALVOR_VERSION_TEXT,
+      .appId = TALVOR_APP_ID,
       .iconResource = ":/assets/app.ico",
       .windows = {{"frmSplash", []() -> Form& { return frmSplash(); }},
                   {"frmTalvor", []() -> Form& { return frmTalvor(); }}},

@@ -213,6 +213,8 @@ int Run(const ProgramDescription& program) {
     std::fprintf(stderr, "%s\n", qPrintable(message));
   QApplication::setApplicationName(QString::fromStdString(program.name));
   QApplication::setApplicationVersion(QString::fromStdString(program.versionText));
+  // Docks and the Wayland compositor find the icon and name through the desktop entry.
+  if (!program.appId.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(program.appId));
   if (!program.iconResource.empty())
     QApplication::setWindowIcon(LoadIcon(QString::fromStdString(program.iconResource)));
   UseRealClock();

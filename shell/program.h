@@ -20,6 +20,7 @@ class Form;
 struct ProgramDescription {
   std::string name;         // shown in the title of an error report
   std::string versionText;  // the version the program reports
+  std::string appId;        // the desktop entry's name, without ".desktop"
   std::string iconResource;
   struct Window {
     std::string name;
