@@ -40,7 +40,7 @@ class QtApplication : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kQtApplication =
     ::testing::AddGlobalTestEnvironment(new QtApplication);
 
-QByteArray resource(const QString& path) {
+QByteArray Resource(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
@@ -48,15 +48,15 @@ QByteArray resource(const QString& path) {
 
 // ---------------------------------------------------------------- bytes --------------
 
-int u8(const QByteArray& b, qsizetype at) { return static_cast<unsigned char>(b.at(at)); }
+int U8(const QByteArray& b, qsizetype at) { return static_cast<unsigned char>(b.at(at)); }
 
-std::uint32_t le16(const QByteArray& b, qsizetype at) {
-  return std::uint32_t(u8(b, at) | u8(b, at + 1) << 8);
+std::uint32_t Le16(const QByteArray& b, qsizetype at) {
+  return std::uint32_t(U8(b, at) | U8(b, at + 1) << 8);
 }
 
-std::uint32_t le32(const QByteArray& b, qsizetype at) { return le16(b, at) | le16(b, at + 2) << 16; }
+std::uint32_t Le32(const QByteArray& b, qsizetype at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
 
-int be16(const QByteArray& b, qsizetype at) { return u8(b, at) << 8 | u8(b, at + 1); }
+int Be16(const QByteArray& b, qsizetype at) { return U8(b, at) << 8 | U8(b, at + 1); }
 
 // ---------------------------------------------------------------- backdrop -----------
 
@@ -69,13 +69,13 @@ struct JpegSegment {
 };
 
 // The marker segments from start-of-image to start-of-scan. Empty if the walk fails.
-std::vector<JpegSegment> jpegHeaderSegments(const QByteArray& jpeg) {
+std::vector<JpegSegment> JpegHeaderSegments(const QByteArray& jpeg) {
   std::vector<JpegSegment> segments;
-  if (jpeg.size() < 4 || u8(jpeg, 0) != 0xff || u8(jpeg, 1) != 0xd8) return {};
+  if (jpeg.size() < 4 || U8(jpeg, 0) != 0xff || U8(jpeg, 1) != 0xd8) return {};
   qsizetype at = 2;
   while (at + 4 <= jpeg.size()) {
-    if (u8(jpeg, at) != 0xff) return {};
-    const JpegSegment segment{u8(jpeg, at + 1), at + 4, be16(jpeg, at + 2)};
+    if (U8(jpeg, at) != 0xff) return {};
+    const JpegSegment segment{U8(jpeg, at + 1), at + 4, Be16(jpeg, at + 2)};
     if (segment.length < 2 || at + 2 + segment.length > jpeg.size()) return {};
     segments.push_back(segment);
     if (segment.marker == 0xda) return segments;
@@ -94,8 +94,8 @@ TEST(Backdrop, QtReadsItAsA640By480Jpeg) {
 }
 
 TEST(Backdrop, FrameIsBaselineWithThreeEightBitComponents) {
-  const QByteArray jpeg = resource(kBackdrop);
-  const std::vector<JpegSegment> segments = jpegHeaderSegments(jpeg);
+  const QByteArray jpeg = Resource(kBackdrop);
+  const std::vector<JpegSegment> segments = JpegHeaderSegments(jpeg);
   ASSERT_FALSE(segments.empty()) << "marker segments do not parse up to the scan";
 
   int baselineFrames = 0;
@@ -107,10 +107,10 @@ TEST(Backdrop, FrameIsBaselineWithThreeEightBitComponents) {
     if (s.marker != 0xc0) continue;
     ++baselineFrames;
     ASSERT_GE(s.length, 8 + 3 * 3);
-    EXPECT_EQ(u8(jpeg, s.payload), 8) << "sample precision";
-    EXPECT_EQ(be16(jpeg, s.payload + 1), 480) << "lines";
-    EXPECT_EQ(be16(jpeg, s.payload + 3), 640) << "samples per line";
-    EXPECT_EQ(u8(jpeg, s.payload + 5), 3) << "components";
+    EXPECT_EQ(U8(jpeg, s.payload), 8) << "sample precision";
+    EXPECT_EQ(Be16(jpeg, s.payload + 1), 480) << "lines";
+    EXPECT_EQ(Be16(jpeg, s.payload + 3), 640) << "samples per line";
+    EXPECT_EQ(U8(jpeg, s.payload + 5), 3) << "components";
   }
   EXPECT_EQ(baselineFrames, 1);
   // And no progressive frame anywhere later in the file either.
@@ -118,19 +118,19 @@ TEST(Backdrop, FrameIsBaselineWithThreeEightBitComponents) {
 }
 
 TEST(Backdrop, JfifHeaderStoresNoResolution) {
-  const QByteArray jpeg = resource(kBackdrop);
-  const std::vector<JpegSegment> segments = jpegHeaderSegments(jpeg);
+  const QByteArray jpeg = Resource(kBackdrop);
+  const std::vector<JpegSegment> segments = JpegHeaderSegments(jpeg);
   ASSERT_FALSE(segments.empty());
   const JpegSegment& app0 = segments.front();
   ASSERT_EQ(app0.marker, 0xe0) << "the first segment is not APP0";
   ASSERT_GE(app0.length, 16);
   EXPECT_EQ(jpeg.mid(app0.payload, 5), QByteArray("JFIF\0", 5));
-  EXPECT_EQ(u8(jpeg, app0.payload + 7), 0) << "density units";
-  EXPECT_EQ(be16(jpeg, app0.payload + 8), 1) << "X density";
-  EXPECT_EQ(be16(jpeg, app0.payload + 10), 1) << "Y density";
+  EXPECT_EQ(U8(jpeg, app0.payload + 7), 0) << "density units";
+  EXPECT_EQ(Be16(jpeg, app0.payload + 8), 1) << "X density";
+  EXPECT_EQ(Be16(jpeg, app0.payload + 10), 1) << "Y density";
 }
 
-double meanGrey(const QImage& image, const QRect& area) {
+double MeanGrey(const QImage& image, const QRect& area) {
   double sum = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) sum += qGray(image.pixel(x, y));
@@ -141,9 +141,9 @@ double meanGrey(const QImage& image, const QRect& area) {
 TEST(Backdrop, BlackSkyOverGreyGround) {
   const QImage image = QImage(kBackdrop).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(image.isNull());
-  EXPECT_LT(meanGrey(image, QRect(100, 110, 240, 60)), 16.0) << "sky";
-  EXPECT_LT(meanGrey(image, QRect(380, 130, 80, 40)), 16.0) << "sky below the frame";
-  const double pad = meanGrey(image, QRect(140, 396, 120, 24));
+  EXPECT_LT(MeanGrey(image, QRect(100, 110, 240, 60)), 16.0) << "sky";
+  EXPECT_LT(MeanGrey(image, QRect(380, 130, 80, 40)), 16.0) << "sky below the frame";
+  const double pad = MeanGrey(image, QRect(140, 396, 120, 24));
   EXPECT_GT(pad, 80.0) << "ground under the pad";
   EXPECT_LT(pad, 200.0) << "ground under the pad";
   // Ground is not flat paint: craters and grain give it contrast.
@@ -165,7 +165,7 @@ const std::vector<QRgb> kStandard16 = {
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
-int rowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
+int RowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
 
 // One image of an .ico as stored: its directory entry and its bitmap.
 struct StoredImage {
@@ -176,15 +176,15 @@ struct StoredImage {
   std::vector<QRgb> palette;
   QByteArray xorRows, andRows;  // bottom-up, padded
 
-  int index(int x, int y) const {
+  int Index(int x, int y) const {
     const int row = height - 1 - y;
-    if (bmpBitCount == 8) return u8(xorRows, qsizetype(row) * rowBytes(width, 8) + x);
-    const int b = u8(xorRows, qsizetype(row) * rowBytes(width, 4) + x / 2);
+    if (bmpBitCount == 8) return U8(xorRows, qsizetype(row) * RowBytes(width, 8) + x);
+    const int b = U8(xorRows, qsizetype(row) * RowBytes(width, 4) + x / 2);
     return x % 2 == 0 ? b >> 4 : b & 0x0f;
   }
-  bool masked(int x, int y) const {
+  bool Masked(int x, int y) const {
     const int row = height - 1 - y;
-    return u8(andRows, qsizetype(row) * rowBytes(width, 1) + x / 8) & (0x80 >> (x % 8));
+    return U8(andRows, qsizetype(row) * RowBytes(width, 1) + x / 8) & (0x80 >> (x % 8));
   }
 };
 
@@ -194,15 +194,15 @@ struct StoredIcon {
   std::string error;  // empty when the file parsed
 };
 
-StoredIcon parseIco(const QByteArray& file) {
+StoredIcon ParseIco(const QByteArray& file) {
   StoredIcon icon;
   if (file.size() < 6) {
     icon.error = "shorter than an ICONDIR";
     return icon;
   }
-  icon.reserved = le16(file, 0);
-  icon.type = le16(file, 2);
-  icon.count = le16(file, 4);
+  icon.reserved = Le16(file, 0);
+  icon.type = Le16(file, 2);
+  icon.count = Le16(file, 4);
   if (file.size() < 6 + 16 * qsizetype(icon.count)) {
     icon.error = "directory runs past the end";
     return icon;
@@ -210,25 +210,25 @@ StoredIcon parseIco(const QByteArray& file) {
   for (std::uint32_t i = 0; i < icon.count; ++i) {
     const qsizetype e = 6 + 16 * qsizetype(i);
     StoredImage im;
-    im.width = u8(file, e) == 0 ? 256 : u8(file, e);
-    im.height = u8(file, e + 1) == 0 ? 256 : u8(file, e + 1);
-    im.colourCount = u8(file, e + 2);
-    im.planes = int(le16(file, e + 4));
-    im.bitCount = int(le16(file, e + 6));
-    im.bytes = le32(file, e + 8);
-    im.offset = le32(file, e + 12);
+    im.width = U8(file, e) == 0 ? 256 : U8(file, e);
+    im.height = U8(file, e + 1) == 0 ? 256 : U8(file, e + 1);
+    im.colourCount = U8(file, e + 2);
+    im.planes = int(Le16(file, e + 4));
+    im.bitCount = int(Le16(file, e + 6));
+    im.bytes = Le32(file, e + 8);
+    im.offset = Le32(file, e + 12);
     if (qsizetype(im.offset) + qsizetype(im.bytes) > file.size() || im.bytes < 40) {
       icon.error = "image " + std::to_string(i) + " lies outside the file";
       return icon;
     }
     const qsizetype h = im.offset;
-    im.headerSize = le32(file, h);
-    im.bmpWidth = int(le32(file, h + 4));
-    im.bmpHeight = int(le32(file, h + 8));
-    im.bmpPlanes = int(le16(file, h + 12));
-    im.bmpBitCount = int(le16(file, h + 14));
-    im.compression = le32(file, h + 16);
-    im.clrUsed = le32(file, h + 32);
+    im.headerSize = Le32(file, h);
+    im.bmpWidth = int(Le32(file, h + 4));
+    im.bmpHeight = int(Le32(file, h + 8));
+    im.bmpPlanes = int(Le16(file, h + 12));
+    im.bmpBitCount = int(Le16(file, h + 14));
+    im.compression = Le32(file, h + 16);
+    im.clrUsed = Le32(file, h + 32);
     if (im.bmpBitCount != 4 && im.bmpBitCount != 8) {
       icon.error = "image " + std::to_string(i) + " is not a 4- or 8-bit bitmap";
       return icon;
@@ -236,15 +236,15 @@ StoredIcon parseIco(const QByteArray& file) {
     const int entries = im.clrUsed ? int(im.clrUsed) : 1 << im.bmpBitCount;
     const qsizetype palette = h + im.headerSize;
     const qsizetype xorAt = palette + 4 * entries;
-    const qsizetype xorSize = qsizetype(rowBytes(im.width, im.bmpBitCount)) * im.height;
-    const qsizetype andSize = qsizetype(rowBytes(im.width, 1)) * im.height;
+    const qsizetype xorSize = qsizetype(RowBytes(im.width, im.bmpBitCount)) * im.height;
+    const qsizetype andSize = qsizetype(RowBytes(im.width, 1)) * im.height;
     if (xorAt + xorSize + andSize > h + qsizetype(im.bytes)) {
       icon.error = "image " + std::to_string(i) + " bitmap is larger than its directory says";
       return icon;
     }
     for (int k = 0; k < entries; ++k) {
       const qsizetype q = palette + 4 * k;
-      im.palette.push_back(qRgb(u8(file, q + 2), u8(file, q + 1), u8(file, q)));
+      im.palette.push_back(qRgb(U8(file, q + 2), U8(file, q + 1), U8(file, q)));
     }
     im.xorRows = file.mid(xorAt, xorSize);
     im.andRows = file.mid(xorAt + xorSize, andSize);
@@ -260,7 +260,7 @@ struct IconCase {
 
 void PrintTo(const IconCase& c, std::ostream* os) { *os << c.name; }
 
-QString iconPath(const char* name) { return QStringLiteral(":/assets/%1.ico").arg(QLatin1String(name)); }
+QString IconPath(const char* name) { return QStringLiteral(":/assets/%1.ico").arg(QLatin1String(name)); }
 
 const IconCase kIcons[] = {
     {"talvor", {{32, 4}, {16, 4}}},
@@ -272,9 +272,9 @@ const IconCase kIcons[] = {
 class IconFile : public ::testing::TestWithParam<IconCase> {
  protected:
   void SetUp() override {
-    bytes_ = resource(iconPath(GetParam().name));
+    bytes_ = Resource(IconPath(GetParam().name));
     ASSERT_FALSE(bytes_.isEmpty()) << "resource missing";
-    icon_ = parseIco(bytes_);
+    icon_ = ParseIco(bytes_);
     ASSERT_TRUE(icon_.error.empty()) << icon_.error;
   }
   QByteArray bytes_;
@@ -307,7 +307,7 @@ TEST_P(IconFile, BitmapsAreUncompressedWithDoubledHeight) {
     EXPECT_EQ(im.compression, 0u);
     const std::uint32_t expected =
         40 + 4 * std::uint32_t(im.palette.size()) +
-        std::uint32_t(rowBytes(im.width, im.bitCount) + rowBytes(im.width, 1)) * std::uint32_t(im.height);
+        std::uint32_t(RowBytes(im.width, im.bitCount) + RowBytes(im.width, 1)) * std::uint32_t(im.height);
     EXPECT_EQ(im.bytes, expected) << "bytes in resource";
   }
   // The images follow the directory one after another, without gaps or overlap.
@@ -331,7 +331,7 @@ TEST_P(IconFile, PalettesFitTheirDepth) {
     std::set<QRgb> used;
     for (int y = 0; y < im.height; ++y)
       for (int x = 0; x < im.width; ++x)
-        if (!im.masked(x, y)) used.insert(im.palette[std::size_t(im.index(x, y))]);
+        if (!im.Masked(x, y)) used.insert(im.palette[std::size_t(im.Index(x, y))]);
     EXPECT_GT(used.size(), 16u);
   }
 }
@@ -342,9 +342,9 @@ TEST_P(IconFile, SeeThroughPixelsAreMaskedIndexZero) {
     int masked = 0, wrong = 0;
     for (int y = 0; y < im.height; ++y)
       for (int x = 0; x < im.width; ++x)
-        if (im.masked(x, y)) {
+        if (im.Masked(x, y)) {
           ++masked;
-          wrong += im.index(x, y) != 0;
+          wrong += im.Index(x, y) != 0;
         }
     EXPECT_GT(masked, 0) << "an icon with no see-through pixel";
     EXPECT_LT(masked, im.width * im.height) << "an icon with nothing in it";
@@ -354,7 +354,7 @@ TEST_P(IconFile, SeeThroughPixelsAreMaskedIndexZero) {
 
 // Qt decodes every image to exactly the stored pixels: mask to alpha, index to colour.
 TEST_P(IconFile, QtDecodesEveryImageAsStored) {
-  QImageReader reader(iconPath(GetParam().name));
+  QImageReader reader(IconPath(GetParam().name));
   ASSERT_EQ(reader.format(), QByteArray("ico"));
   ASSERT_EQ(reader.imageCount(), int(icon_.images.size()));
   for (int i = 0; i < reader.imageCount(); ++i) {
@@ -368,10 +368,10 @@ TEST_P(IconFile, QtDecodesEveryImageAsStored) {
     for (int y = 0; y < im.height; ++y)
       for (int x = 0; x < im.width; ++x) {
         const QRgb got = image.pixel(x, y);
-        if (im.masked(x, y))
+        if (im.Masked(x, y))
           mismatches += qAlpha(got) != 0;
         else
-          mismatches += got != (im.palette[std::size_t(im.index(x, y))] | 0xff000000u);
+          mismatches += got != (im.palette[std::size_t(im.Index(x, y))] | 0xff000000u);
       }
     EXPECT_EQ(mismatches, 0);
   }
@@ -383,9 +383,9 @@ INSTANTIATE_TEST_SUITE_P(Icons, IconFile, ::testing::ValuesIn(kIcons),
                          });
 
 // The images of one icon as Qt decodes them, in file order.
-std::vector<QImage> decodeAll(const char* name) {
+std::vector<QImage> DecodeAll(const char* name) {
   std::vector<QImage> images;
-  QImageReader reader(iconPath(name));
+  QImageReader reader(IconPath(name));
   for (int i = 0; i < reader.imageCount(); ++i) {
     if (!reader.jumpToImage(i)) break;
     images.push_back(reader.read().convertToFormat(QImage::Format_ARGB32));
@@ -393,13 +393,13 @@ std::vector<QImage> decodeAll(const char* name) {
   return images;
 }
 
-QImage decodeSize(const char* name, int size) {
-  for (const QImage& image : decodeAll(name))
+QImage DecodeSize(const char* name, int size) {
+  for (const QImage& image : DecodeAll(name))
     if (image.size() == QSize(size, size)) return image;
   return {};
 }
 
-QRect opaqueExtent(const QImage& image) {
+QRect OpaqueExtent(const QImage& image) {
   int left = image.width(), right = -1, top = image.height(), bottom = -1;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -422,9 +422,9 @@ class SpriteExtent : public ::testing::TestWithParam<ExtentCase> {};
 // The window places the sprites by these edges, so the 32x32 figures must fill exactly them.
 TEST_P(SpriteExtent, OpaquePixelsFillTheExpectedBox) {
   const ExtentCase& c = GetParam();
-  const QImage image = decodeSize(c.name, 32);
+  const QImage image = DecodeSize(c.name, 32);
   ASSERT_FALSE(image.isNull()) << "no 32x32 image";
-  const QRect box = opaqueExtent(image);
+  const QRect box = OpaqueExtent(image);
   EXPECT_EQ(box.left(), c.firstColumn);
   EXPECT_EQ(box.right(), c.lastColumn);
   EXPECT_EQ(box.top(), c.firstRow);
@@ -433,9 +433,9 @@ TEST_P(SpriteExtent, OpaquePixelsFillTheExpectedBox) {
 
 // The 16x16 images are reductions of the same figures, not a dot in a corner.
 TEST_P(SpriteExtent, SmallImageCoversMostOfItsSquare) {
-  const QImage image = decodeSize(GetParam().name, 16);
+  const QImage image = DecodeSize(GetParam().name, 16);
   ASSERT_FALSE(image.isNull()) << "no 16x16 image";
-  const QRect box = opaqueExtent(image);
+  const QRect box = OpaqueExtent(image);
   EXPECT_GE(box.width(), 12);
   EXPECT_GE(box.height(), 10);
 }
@@ -457,7 +457,7 @@ struct ColourCase {
 
 void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name << ": " << c.what; }
 
-int opaqueCount(const QImage& image, QRgb colour) {
+int OpaqueCount(const QImage& image, QRgb colour) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -469,12 +469,12 @@ class SpriteColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(SpriteColour, AppearsInThe32PixelImageOrNot) {
   const ColourCase& c = GetParam();
-  const QImage image = decodeSize(c.name, 32);
+  const QImage image = DecodeSize(c.name, 32);
   ASSERT_FALSE(image.isNull()) << "no 32x32 image";
   if (c.present)
-    EXPECT_GT(opaqueCount(image, c.colour), 0) << c.what << " missing";
+    EXPECT_GT(OpaqueCount(image, c.colour), 0) << c.what << " missing";
   else
-    EXPECT_EQ(opaqueCount(image, c.colour), 0) << c.what << " should not be there";
+    EXPECT_EQ(OpaqueCount(image, c.colour), 0) << c.what << " should not be there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, SpriteColour,
@@ -495,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(Sprites, SpriteColour,
 // Each size of the application icon is drawn at both depths with one outline, so the
 // 4-bit and 8-bit images of a size let the same pixels through.
 TEST(AppIcon, BothDepthsOfASizeShareTheirOutline) {
-  const StoredIcon icon = parseIco(resource(iconPath("app")));
+  const StoredIcon icon = ParseIco(Resource(IconPath("app")));
   ASSERT_TRUE(icon.error.empty()) << icon.error;
   for (int size : {16, 32, 48}) {
     const StoredImage* four = nullptr;

@@ -6,16 +6,16 @@
 namespace make_assets {
 namespace {
 
-void put16(QByteArray& out, std::uint16_t v) {
+void Put16(QByteArray& out, std::uint16_t v) {
   out.append(char(v & 0xff));
   out.append(char(v >> 8));
 }
 
-void put32(QByteArray& out, std::uint32_t v) {
+void Put32(QByteArray& out, std::uint32_t v) {
   for (int shift = 0; shift < 32; shift += 8) out.append(char((v >> shift) & 0xff));
 }
 
-void check(const IcoImage& image) {
+void Check(const IcoImage& image) {
   if (image.width < 1 || image.width > 256 || image.height < 1 || image.height > 256)
     throw std::invalid_argument("icon images are 1 to 256 pixels on a side");
   if (image.bitsPerPixel != 4 && image.bitsPerPixel != 8)
@@ -30,23 +30,23 @@ void check(const IcoImage& image) {
 }
 
 // The image as stored after its directory entry: header, palette, XOR rows, AND rows.
-QByteArray encodeBitmap(const IcoImage& image) {
-  const int xorRow = bmpRowBytes(image.width, image.bitsPerPixel);
-  const int andRow = bmpRowBytes(image.width, 1);
+QByteArray EncodeBitmap(const IcoImage& image) {
+  const int xorRow = BmpRowBytes(image.width, image.bitsPerPixel);
+  const int andRow = BmpRowBytes(image.width, 1);
   const std::uint32_t imageBytes = std::uint32_t((xorRow + andRow) * image.height);
 
   QByteArray out;
-  put32(out, 40);                                 // biSize
-  put32(out, std::uint32_t(image.width));         // biWidth
-  put32(out, std::uint32_t(image.height * 2));    // biHeight: XOR rows plus AND rows
-  put16(out, 1);                                  // biPlanes
-  put16(out, std::uint16_t(image.bitsPerPixel));  // biBitCount
-  put32(out, 0);                                  // biCompression: BI_RGB
-  put32(out, imageBytes);                         // biSizeImage
-  put32(out, 0);                                  // biXPelsPerMeter
-  put32(out, 0);                                  // biYPelsPerMeter
-  put32(out, 0);                                  // biClrUsed: the full palette
-  put32(out, 0);                                  // biClrImportant
+  Put32(out, 40);                                 // biSize
+  Put32(out, std::uint32_t(image.width));         // biWidth
+  Put32(out, std::uint32_t(image.height * 2));    // biHeight: XOR rows plus AND rows
+  Put16(out, 1);                                  // biPlanes
+  Put16(out, std::uint16_t(image.bitsPerPixel));  // biBitCount
+  Put32(out, 0);                                  // biCompression: BI_RGB
+  Put32(out, imageBytes);                         // biSizeImage
+  Put32(out, 0);                                  // biXPelsPerMeter
+  Put32(out, 0);                                  // biYPelsPerMeter
+  Put32(out, 0);                                  // biClrUsed: the full palette
+  Put32(out, 0);                                  // biClrImportant
 
   for (QRgb c : image.palette) {  // RGBQUAD: blue, green, red, reserved
     out.append(char(qBlue(c)));
@@ -82,21 +82,21 @@ QByteArray encodeBitmap(const IcoImage& image) {
 
 }  // namespace
 
-int bmpRowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+int BmpRowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
 
-QByteArray encodeIco(const std::vector<IcoImage>& images) {
+QByteArray EncodeIco(const std::vector<IcoImage>& images) {
   if (images.empty() || images.size() > 0xffff)
     throw std::invalid_argument("an icon holds 1 to 65535 images");
   std::vector<QByteArray> bitmaps;
   for (const IcoImage& image : images) {
-    check(image);
-    bitmaps.push_back(encodeBitmap(image));
+    Check(image);
+    bitmaps.push_back(EncodeBitmap(image));
   }
 
   QByteArray out;
-  put16(out, 0);  // reserved
-  put16(out, 1);  // type: icon
-  put16(out, std::uint16_t(images.size()));
+  Put16(out, 0);  // reserved
+  Put16(out, 1);  // type: icon
+  Put16(out, std::uint16_t(images.size()));
   std::uint32_t offset = 6 + 16 * std::uint32_t(images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
     const IcoImage& image = images[i];
@@ -104,10 +104,10 @@ QByteArray encodeIco(const std::vector<IcoImage>& images) {
     out.append(char(image.height == 256 ? 0 : image.height));
     out.append(char(image.bitsPerPixel == 4 ? 16 : 0));  // colour count; 0 means 256 or more
     out.append(char(0));                                 // reserved
-    put16(out, 1);                                       // planes
-    put16(out, std::uint16_t(image.bitsPerPixel));
-    put32(out, std::uint32_t(bitmaps[i].size()));
-    put32(out, offset);
+    Put16(out, 1);                                       // planes
+    Put16(out, std::uint16_t(image.bitsPerPixel));
+    Put32(out, std::uint32_t(bitmaps[i].size()));
+    Put32(out, offset);
     offset += std::uint32_t(bitmaps[i].size());
   }
   for (const QByteArray& bitmap : bitmaps) out.append(bitmap);

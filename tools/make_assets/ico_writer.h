@@ -25,9 +25,9 @@ struct IcoImage {
 };
 
 // Bytes of one row of `width` pixels at `bitsPerPixel`, padded to a multiple of 4.
-int bmpRowBytes(int width, int bitsPerPixel);
+int BmpRowBytes(int width, int bitsPerPixel);
 
 // Encodes the images in the given order. Throws std::invalid_argument on bad input.
-QByteArray encodeIco(const std::vector<IcoImage>& images);
+QByteArray EncodeIco(const std::vector<IcoImage>& images);
 
 }  // namespace make_assets

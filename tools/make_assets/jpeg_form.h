@@ -11,11 +11,11 @@ namespace make_assets {
 // Sets the JFIF APP0 segment of `jpeg` to units 0, density 1:1 (Qt's writer always
 // stores dots per inch there). Throws std::runtime_error if there is no JFIF APP0
 // right after the start-of-image marker.
-void clearJfifDensity(QByteArray& jpeg);
+void ClearJfifDensity(QByteArray& jpeg);
 
 // Encodes `image` (made opaque RGB first) as a baseline JPEG at `quality` and clears
 // its density. Throws std::runtime_error when Qt's JPEG plugin fails or produces
 // anything but a baseline 3-component 8-bit frame.
-QByteArray encodeBaselineJpeg(const QImage& image, int quality);
+QByteArray EncodeBaselineJpeg(const QImage& image, int quality);
 
 }  // namespace make_assets

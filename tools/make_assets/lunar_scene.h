@@ -10,6 +10,6 @@ inline constexpr int kBackdropHeight = 480;
 
 // Draws the whole scene into a new 640 x 480 RGB image. The same build always draws
 // the same pixels: all "randomness" comes from a fixed-seed generator.
-QImage drawLunarScene();
+QImage DrawLunarScene();
 
 }  // namespace make_assets

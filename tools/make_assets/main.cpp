@@ -48,7 +48,7 @@ constexpr int kJpegQuality = 92;
 int written = 0;
 int unchanged = 0;
 
-void writeIfChanged(const QString& path, const QByteArray& bytes) {
+void WriteIfChanged(const QString& path, const QByteArray& bytes) {
   QFile existing(path);
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
     ++unchanged;
@@ -64,27 +64,27 @@ void writeIfChanged(const QString& path, const QByteArray& bytes) {
               static_cast<long long>(bytes.size()));
 }
 
-IcoImage toIcoImage(const PixelMap& map, const PixelImage& image) {
+IcoImage ToIcoImage(const PixelMap& map, const PixelImage& image) {
   IcoImage ico;
   ico.width = image.width;
   ico.height = image.height;
   ico.bitsPerPixel = image.bitsPerPixel;
-  ico.palette = map.paletteFor(image.bitsPerPixel);
+  ico.palette = map.PaletteFor(image.bitsPerPixel);
   ico.indices = image.indices;
   ico.transparent = image.transparent;
   return ico;
 }
 
-QImage toArgbImage(const PixelMap& map, const PixelImage& image) {
-  const std::vector<QRgb> palette = map.paletteFor(image.bitsPerPixel);
+QImage ToArgbImage(const PixelMap& map, const PixelImage& image) {
+  const std::vector<QRgb> palette = map.PaletteFor(image.bitsPerPixel);
   QImage out(image.width, image.height, QImage::Format_ARGB32);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      out.setPixel(x, y, image.isTransparent(x, y) ? qRgba(0, 0, 0, 0) : palette[image.index(x, y)]);
+      out.setPixel(x, y, image.IsTransparent(x, y) ? qRgba(0, 0, 0, 0) : palette[image.Index(x, y)]);
   return out;
 }
 
-QByteArray encodePng(const QImage& image) {
+QByteArray EncodePng(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -93,7 +93,7 @@ QByteArray encodePng(const QImage& image) {
   return bytes;
 }
 
-void checkPlan(const IconPlan& plan, const PixelMap& map, const QString& source) {
+void CheckPlan(const IconPlan& plan, const PixelMap& map, const QString& source) {
   std::set<std::pair<int, int>> found;
   for (const PixelImage& image : map.images) {
     if (image.width != image.height) throw SourceError(source.toStdString() + ": icon images are square");
@@ -104,29 +104,29 @@ void checkPlan(const IconPlan& plan, const PixelMap& map, const QString& source)
     throw SourceError(source.toStdString() + ": does not hold the images this icon needs");
 }
 
-void run(const QString& srcDir, const QString& outDir) {
+void Run(const QString& srcDir, const QString& outDir) {
   const QString legendPath = srcDir + "/palette16.txt";
-  const Legend shared = parseLegend(readTextFile(legendPath), legendPath.toStdString());
+  const Legend shared = ParseLegend(ReadTextFile(legendPath), legendPath.toStdString());
   if (shared.colours.size() != 16 || shared.transparent == '\0')
     throw SourceError(legendPath.toStdString() + ": must declare 16 colours and the transparent character");
 
   for (const IconPlan& plan : kIcons) {
     const QString source = srcDir + "/" + plan.name + ".txt";
-    const PixelMap map = parsePixelMap(readTextFile(source), source.toStdString(), shared);
-    checkPlan(plan, map, source);
+    const PixelMap map = ParsePixelMap(ReadTextFile(source), source.toStdString(), shared);
+    CheckPlan(plan, map, source);
     std::vector<IcoImage> images;
-    for (const PixelImage& image : map.images) images.push_back(toIcoImage(map, image));
-    writeIfChanged(outDir + "/" + plan.name + ".ico", encodeIco(images));
+    for (const PixelImage& image : map.images) images.push_back(ToIcoImage(map, image));
+    WriteIfChanged(outDir + "/" + plan.name + ".ico", EncodeIco(images));
 
     if (QByteArrayView(plan.name) == "app") {
       for (const PixelImage& image : map.images)
         if (image.bitsPerPixel == 8)
-          writeIfChanged(QString("%1/hicolor/%2/talvor-launch.png").arg(outDir).arg(image.width),
-                         encodePng(toArgbImage(map, image)));
+          WriteIfChanged(QString("%1/hicolor/%2/talvor-launch.png").arg(outDir).arg(image.width),
+                         EncodePng(ToArgbImage(map, image)));
     }
   }
 
-  writeIfChanged(outDir + "/backdrop.jpg", encodeBaselineJpeg(drawLunarScene(), kJpegQuality));
+  WriteIfChanged(outDir + "/backdrop.jpg", EncodeBaselineJpeg(DrawLunarScene(), kJpegQuality));
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    run(args.at(1), args.at(2));
+    Run(args.at(1), args.at(2));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_assets: %s\n", e.what());
     return 1;

@@ -7,18 +7,18 @@
 namespace make_assets {
 namespace {
 
-[[noreturn]] void fail(const std::string& fileName, int lineNo, const std::string& what) {
+[[noreturn]] void Fail(const std::string& fileName, int lineNo, const std::string& what) {
   throw SourceError(fileName + ":" + std::to_string(lineNo) + ": " + what);
 }
 
-std::string stripComment(const std::string& line) {
+std::string StripComment(const std::string& line) {
   const auto hash = line.find('#');
   std::string s = hash == std::string::npos ? line : line.substr(0, hash);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
   return s;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   std::string line;
@@ -27,15 +27,15 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 // Handles a `colour` or `transparent` line; returns false when the line is neither.
-bool takeLegendLine(Legend& legend, const std::string& line, const std::string& fileName, int lineNo) {
+bool TakeLegendLine(Legend& legend, const std::string& line, const std::string& fileName, int lineNo) {
   std::istringstream words(line);
   std::string keyword;
   words >> keyword;
   if (keyword == "transparent") {
     std::string ch;
     words >> ch;
-    if (ch.size() != 1) fail(fileName, lineNo, "transparent takes one character");
-    if (legend.indexOf.count(ch[0])) fail(fileName, lineNo, "character '" + ch + "' is already a colour");
+    if (ch.size() != 1) Fail(fileName, lineNo, "transparent takes one character");
+    if (legend.indexOf.count(ch[0])) Fail(fileName, lineNo, "character '" + ch + "' is already a colour");
     legend.transparent = ch[0];
     return true;
   }
@@ -43,12 +43,12 @@ bool takeLegendLine(Legend& legend, const std::string& line, const std::string& 
   std::string ch;
   int r = -1, g = -1, b = -1;
   words >> ch >> r >> g >> b;
-  if (!words || ch.size() != 1) fail(fileName, lineNo, "expected: colour <char> <red> <green> <blue> [name]");
+  if (!words || ch.size() != 1) Fail(fileName, lineNo, "expected: colour <char> <red> <green> <blue> [name]");
   if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
-    fail(fileName, lineNo, "colour components run from 0 to 255");
+    Fail(fileName, lineNo, "colour components run from 0 to 255");
   if (ch[0] == legend.transparent || legend.indexOf.count(ch[0]))
-    fail(fileName, lineNo, "character '" + ch + "' is declared twice");
-  if (legend.colours.size() >= 256) fail(fileName, lineNo, "more than 256 colours");
+    Fail(fileName, lineNo, "character '" + ch + "' is declared twice");
+  if (legend.colours.size() >= 256) Fail(fileName, lineNo, "more than 256 colours");
   std::string name;
   std::getline(words >> std::ws, name);
   legend.indexOf[ch[0]] = int(legend.colours.size());
@@ -59,54 +59,54 @@ bool takeLegendLine(Legend& legend, const std::string& line, const std::string& 
 
 }  // namespace
 
-std::vector<QRgb> PixelMap::paletteFor(int bitsPerPixel) const {
+std::vector<QRgb> PixelMap::PaletteFor(int bitsPerPixel) const {
   const std::size_t entries = std::size_t(1) << bitsPerPixel;
   std::vector<QRgb> palette(entries, qRgb(0, 0, 0));
   for (std::size_t i = 0; i < entries && i < legend.colours.size(); ++i) palette[i] = legend.colours[i];
   return palette;
 }
 
-Legend parseLegend(const std::string& text, const std::string& fileName, Legend legend) {
+Legend ParseLegend(const std::string& text, const std::string& fileName, Legend legend) {
   int lineNo = 0;
-  for (const std::string& raw : splitLines(text)) {
+  for (const std::string& raw : SplitLines(text)) {
     ++lineNo;
-    const std::string line = stripComment(raw);
+    const std::string line = StripComment(raw);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    if (!takeLegendLine(legend, line, fileName, lineNo))
-      fail(fileName, lineNo, "a legend holds only colour and transparent lines");
+    if (!TakeLegendLine(legend, line, fileName, lineNo))
+      Fail(fileName, lineNo, "a legend holds only colour and transparent lines");
   }
   return legend;
 }
 
-PixelMap parsePixelMap(const std::string& text, const std::string& fileName, const Legend& shared) {
+PixelMap ParsePixelMap(const std::string& text, const std::string& fileName, const Legend& shared) {
   PixelMap map;
   map.legend = shared;
-  const std::vector<std::string> lines = splitLines(text);
+  const std::vector<std::string> lines = SplitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int lineNo = int(i) + 1;
-    const std::string line = stripComment(lines[i]);
+    const std::string line = StripComment(lines[i]);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    if (takeLegendLine(map.legend, line, fileName, lineNo)) continue;
+    if (TakeLegendLine(map.legend, line, fileName, lineNo)) continue;
     std::istringstream words(line);
     std::string keyword;
     PixelImage image;
     words >> keyword >> image.width >> image.height >> image.bitsPerPixel;
     if (keyword != "image" || !words)
-      fail(fileName, lineNo, "expected: image <width> <height> <bits per pixel>");
+      Fail(fileName, lineNo, "expected: image <width> <height> <bits per pixel>");
     if (image.width < 1 || image.width > 256 || image.height < 1 || image.height > 256)
-      fail(fileName, lineNo, "icon images are 1 to 256 pixels on a side");
+      Fail(fileName, lineNo, "icon images are 1 to 256 pixels on a side");
     if (image.bitsPerPixel != 4 && image.bitsPerPixel != 8)
-      fail(fileName, lineNo, "icon images have 4 or 8 bits per pixel");
-    if (map.legend.transparent == '\0') fail(fileName, lineNo, "no transparent character declared");
+      Fail(fileName, lineNo, "icon images have 4 or 8 bits per pixel");
+    if (map.legend.transparent == '\0') Fail(fileName, lineNo, "no transparent character declared");
     const int colourLimit = 1 << image.bitsPerPixel;
     image.indices.reserve(std::size_t(image.width) * image.height);
     for (int row = 0; row < image.height; ++row) {
       ++i;
-      if (i >= lines.size()) fail(fileName, lineNo, "image ends after " + std::to_string(row) + " rows");
+      if (i >= lines.size()) Fail(fileName, lineNo, "image ends after " + std::to_string(row) + " rows");
       std::string pixels = lines[i];
       while (!pixels.empty() && pixels.back() == '\r') pixels.pop_back();
       if (int(pixels.size()) != image.width)
-        fail(fileName, int(i) + 1,
+        Fail(fileName, int(i) + 1,
              "row is " + std::to_string(pixels.size()) + " characters, not " + std::to_string(image.width));
       for (int x = 0; x < image.width; ++x) {
         const char c = pixels[std::size_t(x)];
@@ -117,9 +117,9 @@ PixelMap parsePixelMap(const std::string& text, const std::string& fileName, con
         }
         const auto found = map.legend.indexOf.find(c);
         if (found == map.legend.indexOf.end())
-          fail(fileName, int(i) + 1, std::string("character '") + c + "' is not in the legend");
+          Fail(fileName, int(i) + 1, std::string("character '") + c + "' is not in the legend");
         if (found->second >= colourLimit)
-          fail(fileName, int(i) + 1,
+          Fail(fileName, int(i) + 1,
                std::string("colour '") + c + "' does not fit a " + std::to_string(image.bitsPerPixel) +
                    "-bit image");
         image.indices.push_back(std::uint8_t(found->second));
@@ -131,7 +131,7 @@ PixelMap parsePixelMap(const std::string& text, const std::string& fileName, con
   return map;
 }
 
-std::string readTextFile(const QString& path) {
+std::string ReadTextFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw SourceError(path.toStdString() + ": cannot read: " + file.errorString().toStdString());

@@ -48,8 +48,8 @@ struct PixelImage {
   std::vector<std::uint8_t> indices;  // width * height, 0 where transparent
   std::vector<bool> transparent;      // width * height
 
-  std::uint8_t index(int x, int y) const { return indices[std::size_t(y) * width + x]; }
-  bool isTransparent(int x, int y) const { return transparent[std::size_t(y) * width + x]; }
+  std::uint8_t Index(int x, int y) const { return indices[std::size_t(y) * width + x]; }
+  bool IsTransparent(int x, int y) const { return transparent[std::size_t(y) * width + x]; }
 };
 
 struct PixelMap {
@@ -58,16 +58,16 @@ struct PixelMap {
 
   // The palette an image of the given depth stores: 16 entries for 4 bits, 256 for 8
   // (the legend's colours first, the rest black).
-  std::vector<QRgb> paletteFor(int bitsPerPixel) const;
+  std::vector<QRgb> PaletteFor(int bitsPerPixel) const;
 };
 
 // Reads legend lines (colour / transparent) from `text`; `fileName` is for messages.
-Legend parseLegend(const std::string& text, const std::string& fileName, Legend start = {});
+Legend ParseLegend(const std::string& text, const std::string& fileName, Legend start = {});
 
 // Reads a whole map file on top of the shared legend.
-PixelMap parsePixelMap(const std::string& text, const std::string& fileName, const Legend& shared);
+PixelMap ParsePixelMap(const std::string& text, const std::string& fileName, const Legend& shared);
 
 // Reads a file into a string; throws SourceError when it cannot.
-std::string readTextFile(const QString& path);
+std::string ReadTextFile(const QString& path);
 
 }  // namespace make_assets
