@@ -1,6 +1,6 @@
 #include "bench_support.h"
 
-#include "program.h"
+#include "application.h"
 
 #include <sys/resource.h>
 #include <time.h>

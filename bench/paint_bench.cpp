@@ -6,13 +6,16 @@
 
 #include "bench_support.h"
 #include "clock.h"
+#include "dispatcher.h"
+#include "form_runtime.h"
 #include "frm_splash.h"
 #include "program.h"
+#include "registry.h"
 
 namespace {
 
 void Label(benchmark::State& state) {
-  const QSize size = frmSplash().Surface().size();
+  const QSize size = forms::RuntimeOf(frmSplash()).Surface().size();
   state.SetLabel(std::to_string(size.width()) + "x" + std::to_string(size.height()) + " px");
 }
 
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   auto app = bench::MakeApplication("talvor-launch");
   forms::UseManualClock();
-  forms::StartProgram(forms::TheProgram());
+  forms::StartProgram(TheProgram());
   std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n",
               bench::PlatformName());
   std::fflush(stdout);

@@ -15,9 +15,12 @@
 
 #include "bench_support.h"
 #include "clock.h"
+#include "dispatcher.h"
+#include "form_runtime.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"
+#include "registry.h"
 
 namespace {
 
@@ -87,9 +90,9 @@ int main() {
   });
 
   const double cpuBefore = bench::CpuSeconds();
-  forms::StartProgram(forms::TheProgram());
+  forms::StartProgram(TheProgram());
   // Press "Launch!" once the splash is on screen, as a user would.
-  QWidget* splash = frmSplash().Widget();
+  QWidget* splash = forms::RuntimeOf(frmSplash()).Widget();
   for (int i = 0; i < 1000 && !(splash->windowHandle() && splash->windowHandle()->isExposed()); ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   QCoreApplication::processEvents();

@@ -25,8 +25,11 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "dispatcher.h"
 #include "form.h"
+#include "form_runtime.h"
 #include "program.h"
+#include "registry.h"
 
 extern char** environ;
 
@@ -108,10 +111,11 @@ int RunChild(const std::string& mode) {
   if (mode == "program") {
     forms::SetCreationObserver([](forms::Form& form) {
       if (form.Name() == "frmSplash")
-        new FirstFrame(form.Widget(),
-                       [&form] { return form.Surface().pixelColor(0, 0) == QColor(20, 20, 90); });
+        new FirstFrame(forms::RuntimeOf(form).Widget(), [&form] {
+          return forms::RuntimeOf(form).Surface().pixelColor(0, 0) == QColor(20, 20, 90);
+        });
     });
-    return forms::Run(forms::TheProgram());  // the program's own entry
+    return forms::Run(TheProgram());  // the program's own entry
   }
   auto app = bench::MakeApplication("talvor-launch");
   BareWindow window(mode == "text");

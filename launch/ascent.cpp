@@ -1,5 +1,7 @@
 // The ascent: a fixed stage table moves the spacecraft and its flame up and a little to
 // the right while the exhaust clouds spread, shrink and vanish.
+// Its handlers keep the stored program's 16-bit counters and single-precision sums, so
+// that every position lands on the same twip as it always did.
 #include <array>
 #include <initializer_list>
 

@@ -1,5 +1,7 @@
 // The countdown: ten steps a second apart, then the lift-off; after each step a pie dial
 // in the upper-left corner grows by half a radian.
+// Its handlers keep the stored program's 16-bit counters, conversions and property reads,
+// so that each step raises the same errors and draws the same pixels as it always did.
 #include <string>
 
 #include "frm_talvor.h"
@@ -16,8 +18,14 @@ namespace {
 constexpr int16_t kRedStep = 8;
 constexpr int16_t kLaunchStep = 10;
 constexpr forms::ColorValue kPureRed = 0x000000FF;
+constexpr int kCountdownPeriodMs = 1000;
+// The ascent's first period is half a second, written as a division that is rounded to a
+// whole number of milliseconds on the way in.
+constexpr double kAscentStartPeriodMs = 1000.0 / 2;
 
-// The seconds left, as the label shows them: " 10" for 0 steps done, " 0" for ten.
+// The seconds left, as the label shows them: " 10" for 0 steps done, " 0" for ten. The
+// count goes through its text and back because the stored handler did; the round trip
+// changes no value, and NumberToText adds the leading space of a positive number.
 std::string CountdownText(int16_t turns) { return NumberToText(10 - TextToNumber(std::to_string(turns))); }
 
 }  // namespace
@@ -35,27 +43,28 @@ StepResult FrmTalvor::Down(int16_t turns) {
     imgFire.Visible(true);
     lblCount.Visible(false);
     fraCount.Visible(false);
-    tmrUp.Interval(RoundToInt32(1000.0 / 2));
+    tmrUp.Interval(RoundToInt32(kAscentStartPeriodMs));
     tmrUp.Enabled(true);
     tmrDown.Interval(0);
     return StepResult::Empty();
   }
   lblCount.Caption(CountdownText(turns));
   const int16_t next = CheckedAdd16(turns, 1);
-  tmrDown.Interval(1000);
+  tmrDown.Interval(kCountdownPeriodMs);  // restarts the period: the next step is a full second away
   return StepResult::Of(next);
 }
 
 void FrmTalvor::tmrDown_Timer() {
   downTurns = RoundToInt16(Down(downTurns));
-  FrmTalvor& window = frmTalvor();
-  const float width = static_cast<float>(window.ScaleWidth());
-  const float height1 = static_cast<float>(window.ScaleHeight());
-  const float height2 = static_cast<float>(window.ScaleHeight());
+  // ScaleHeight is read twice, for the centre and for the radius, line for line with the
+  // stored handler; both reads give the same value. Each is narrowed to single precision.
+  const float width = static_cast<float>(ScaleWidth());
+  const float height1 = static_cast<float>(ScaleHeight());
+  const float height2 = static_cast<float>(ScaleHeight());
   const float end = static_cast<float>(-0.5 * downTurns);
   const float radius = height2 / 10;
   // The dial meets the fill the step before left: the first one is an outline only.
-  window.Circle(width / 10, height1 / 10, radius, {}, -5, end);
-  window.FillStyle(0);
-  window.FillColor(forms::PaletteColor(4));
+  Circle(width / 10, height1 / 10, radius, {}, -5, end);
+  FillStyle(0);
+  FillColor(forms::PaletteColor(4));
 }

@@ -1,6 +1,7 @@
 #include "frm_talvor.h"
 
-#include "program.h"
+#include "dispatcher.h"
+#include "registry.h"
 
 FrmTalvor& frmTalvor() { return forms::Instance<FrmTalvor>(); }
 

@@ -1,5 +1,6 @@
 #include "clock.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>

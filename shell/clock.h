@@ -6,13 +6,13 @@
 // longer than a period the next period counts from the real now: no burst of catch-up ticks.
 #pragma once
 
-#include <QObject>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QTimer;
 
 namespace forms {
 

@@ -1,7 +1,6 @@
 // Colour values are 0x00BBGGRR, as stored with the layouts.
 #pragma once
 
-#include <QColor>
 #include <array>
 #include <cstdint>
 
@@ -30,8 +29,5 @@ inline constexpr ColorValue kDefaultBackColor = RGB(212, 208, 200);
 constexpr int RedOf(ColorValue c) { return static_cast<int>(c & 0xFF); }
 constexpr int GreenOf(ColorValue c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(ColorValue c) { return static_cast<int>((c >> 16) & 0xFF); }
-
-inline QColor ToQColor(ColorValue c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-inline ColorValue FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 }  // namespace forms

@@ -1,20 +1,32 @@
 #include "controls.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include "basic.h"
-#include "fonts.h"
-#include "form.h"
+#include "dispatcher.h"
 #include "pictures.h"
-#include "program.h"
+#include "qt_color.h"
 #include "twips.h"
 #include "widgets.h"
 
 namespace forms {
 
-Control::Control(Form& form, const ControlLayout& layout)
-    : form_(form), name_(layout.name), tabIndex_(layout.tabIndex.value_or(-1)) {}
+Control::Control(ControlHost& host, const ControlLayout& layout)
+    : host_(host), name_(layout.name), tabIndex_(layout.tabIndex.value_or(-1)) {}
+
+WindowedControl::WindowedControl(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
+    : Control(host, layout),
+      layout_(layout),
+      look_{.caption = layout.caption,
+            .foreColor = layout.foreColor.value_or(kDefaultForeColor),
+            .backColor = layout.backColor.value_or(kDefaultBackColor),
+            .font = font,
+            .alignment = layout.alignment,
+            .backStyle = layout.backStyle,
+            .style = layout.style},
+      visible_(layout.visible) {}
 
 void WindowedControl::Visible(bool visible) {
   visible_ = visible;
@@ -31,55 +43,29 @@ void WindowedControl::Attach(QWidget* parent) {
   widget_->setVisible(visible_);
 }
 
-namespace {
-FontSpec InheritedFont(const Form& form, const ControlLayout& layout) {
-  if (layout.font) return *layout.font;
-  if (!layout.container.empty()) {
-    // A control inside a frame takes the frame's font when it stores none.
-    for (const auto& c : form.Controls())
-      if (c->Name() == layout.container)
-        if (auto* frame = dynamic_cast<const Frame*>(c.get())) return frame->Font();
-  }
-  return form.Font();
-}
-}  // namespace
-
-Label::Label(Form& form, const ControlLayout& layout)
-    : WindowedControl(form, layout),
-      foreColor_(layout.foreColor.value_or(kDefaultForeColor)),
-      backColor_(layout.backColor.value_or(kDefaultBackColor)),
-      font_(InheritedFont(form, layout)) {
-  visible_ = layout.visible;
-  widget_ = new LabelWidget(*this, nullptr);
+Label::Label(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
+    : WindowedControl(host, layout, font) {
+  widget_ = new LabelWidget(look_, [this] { RaiseClick(); });
 }
 
 void Label::Caption(const std::string& caption) {
-  layout_.caption = caption;
+  look_.caption = caption;
   widget_->update();
 }
 
 void Label::ForeColor(ColorValue color) {
-  foreColor_ = color;
+  look_.foreColor = color;
   widget_->update();
 }
 
-Frame::Frame(Form& form, const ControlLayout& layout)
-    : WindowedControl(form, layout),
-      backColor_(layout.backColor.value_or(kDefaultBackColor)),
-      foreColor_(layout.foreColor.value_or(kDefaultForeColor)),
-      font_(InheritedFont(form, layout)) {
-  visible_ = layout.visible;
-  widget_ = new FrameWidget(*this, nullptr);
+Frame::Frame(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
+    : WindowedControl(host, layout, font) {
+  widget_ = new FrameWidget(look_, [this] { RaiseClick(); });
 }
 
-CommandButton::CommandButton(Form& form, const ControlLayout& layout)
-    : WindowedControl(form, layout),
-      backColor_(layout.backColor.value_or(kDefaultBackColor)),
-      font_(InheritedFont(form, layout)) {
-  visible_ = layout.visible;
-  auto* button = new ButtonWidget(*this, nullptr);
-  QObject::connect(button, &QPushButton::clicked, [this] { RaiseClick(); });
-  widget_ = button;
+CommandButton::CommandButton(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
+    : WindowedControl(host, layout, font) {
+  widget_ = new ButtonWidget(look_, [this] { RaiseClick(); });
 }
 
 void WindowlessItem::Visible(bool visible) {
@@ -92,19 +78,21 @@ void WindowlessItem::Change(const std::function<void()>& apply) {
   apply();
   const QRect after = Bounds();
   if (wasVisible == visible_ && (!visible_ || before == after)) return;  // nothing shows differently
-  form_.ItemChanged(wasVisible ? before : QRect(), visible_ ? after : QRect());
+  host_.ItemChanged(wasVisible ? before : QRect(), visible_ ? after : QRect());
 }
 
-Image::Image(Form& form, const ControlLayout& layout)
-    : WindowlessItem(form, layout),
+Image::Image(ControlHost& host, const ControlLayout& layout)
+    : WindowlessItem(host, layout),
       left_(layout.left),
       top_(layout.top),
       width_(layout.width),
       height_(layout.height),
       stretch_(layout.stretch),
-      picture_(LoadPicture(QString::fromStdString(layout.picture))) {
+      picture_(std::make_unique<const QImage>(LoadPicture(QString::fromStdString(layout.picture)))) {
   visible_ = layout.visible;
 }
+
+Image::~Image() = default;
 
 void Image::Left(double v) {
   Change([&] { left_ = v; });
@@ -123,17 +111,17 @@ QRect Image::Bounds() const { return TwipsRectToPixels(left_, top_, width_, heig
 
 void Image::Paint(QPainter& painter) const {
   const QRect r = Bounds();
-  if (picture_.isNull() || r.isEmpty()) return;
+  if (picture_->isNull() || r.isEmpty()) return;
   if (stretch_) {
-    painter.drawImage(r, picture_);
+    painter.drawImage(r, *picture_);
   } else {
     // Unstretched, the picture keeps its size and the control clips it.
-    painter.drawImage(r.topLeft(), picture_, QRect(QPoint(0, 0), r.size()));
+    painter.drawImage(r.topLeft(), *picture_, QRect(QPoint(0, 0), r.size()));
   }
 }
 
-LineControl::LineControl(Form& form, const ControlLayout& layout)
-    : WindowlessItem(form, layout), layout_(layout) {
+LineControl::LineControl(ControlHost& host, const ControlLayout& layout)
+    : WindowlessItem(host, layout), layout_(layout) {
   visible_ = layout.visible;
 }
 
@@ -162,8 +150,8 @@ void LineControl::Paint(QPainter& painter) const {
   painter.drawLine(QPointF(a) + QPointF(0.5, 0.5), QPointF(b) + QPointF(0.5, 0.5));
 }
 
-Timer::Timer(Form& form, const ControlLayout& layout)
-    : Control(form, layout), clock_(CurrentClock()), enabled_(layout.enabled), interval_(layout.interval) {
+Timer::Timer(ControlHost& host, const ControlLayout& layout)
+    : Control(host, layout), clock_(CurrentClock()), enabled_(layout.enabled), interval_(layout.interval) {
   clock_.Attach(this);
   if (PeriodMs() > 0) clock_.Restart(this);
 }

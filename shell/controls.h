@@ -2,27 +2,37 @@
 // set under their own names: Left() reads, Left(v) sets.
 #pragma once
 
-#include <QImage>
-#include <QRect>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "clock.h"
 #include "color.h"
+#include "control_look.h"
 #include "layout.h"
 
+class QImage;
 class QPainter;
+class QRect;
 class QWidget;
 
 namespace forms {
 
-class Form;
-
 using Handler = std::function<void()>;
+
+// What a control needs of the window that holds it.
+class ControlHost {
+ public:
+  // A windowless item changed: the layers are painted again where it was and where it is.
+  virtual void ItemChanged(const QRect& before, const QRect& after) = 0;
+
+ protected:
+  ~ControlHost() = default;
+};
 
 class Control {
  public:
-  Control(Form& form, const ControlLayout& layout);
+  Control(ControlHost& host, const ControlLayout& layout);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -31,7 +41,7 @@ class Control {
   int TabIndex() const { return tabIndex_; }
 
  protected:
-  Form& form_;
+  ControlHost& host_;
   std::string name_;
   int tabIndex_;
 };
@@ -39,7 +49,7 @@ class Control {
 // A control with a window of its own, above everything drawn on the window's surface.
 class WindowedControl : public Control {
  public:
-  WindowedControl(Form& form, const ControlLayout& layout) : Control(form, layout), layout_(layout) {}
+  WindowedControl(ControlHost& host, const ControlLayout& layout, const FontSpec& font);
   double Left() const { return layout_.left; }
   double Top() const { return layout_.top; }
   double Width() const { return layout_.width; }
@@ -56,6 +66,7 @@ class WindowedControl : public Control {
 
  protected:
   ControlLayout layout_;
+  ControlLook look_;
   QWidget* widget_ = nullptr;  // owned by its Qt parent
   bool visible_ = true;
   Handler click_;
@@ -63,45 +74,33 @@ class WindowedControl : public Control {
 
 class Label : public WindowedControl {
  public:
-  Label(Form& form, const ControlLayout& layout);
-  const std::string& Caption() const { return layout_.caption; }
+  Label(ControlHost& host, const ControlLayout& layout, const FontSpec& font);
+  const std::string& Caption() const { return look_.caption; }
   void Caption(const std::string& caption);
-  ColorValue ForeColor() const { return foreColor_; }
+  ColorValue ForeColor() const { return look_.foreColor; }
   void ForeColor(ColorValue color);
-  ColorValue BackColor() const { return backColor_; }
-  int Alignment() const { return layout_.alignment; }
-  int BackStyle() const { return layout_.backStyle; }
-  const FontSpec& Font() const { return font_; }
-
- private:
-  ColorValue foreColor_, backColor_;
-  FontSpec font_;
+  ColorValue BackColor() const { return look_.backColor; }
+  int Alignment() const { return look_.alignment; }
+  int BackStyle() const { return look_.backStyle; }
+  const FontSpec& Font() const { return look_.font; }
 };
 
 class Frame : public WindowedControl {
  public:
-  Frame(Form& form, const ControlLayout& layout);
-  const std::string& Caption() const { return layout_.caption; }
-  ColorValue BackColor() const { return backColor_; }
-  ColorValue ForeColor() const { return foreColor_; }
-  const FontSpec& Font() const { return font_; }
-
- private:
-  ColorValue backColor_, foreColor_;
-  FontSpec font_;
+  Frame(ControlHost& host, const ControlLayout& layout, const FontSpec& font);
+  const std::string& Caption() const { return look_.caption; }
+  ColorValue BackColor() const { return look_.backColor; }
+  ColorValue ForeColor() const { return look_.foreColor; }
+  const FontSpec& Font() const { return look_.font; }
 };
 
 class CommandButton : public WindowedControl {
  public:
-  CommandButton(Form& form, const ControlLayout& layout);
-  const std::string& Caption() const { return layout_.caption; }
-  ColorValue BackColor() const { return backColor_; }
-  int Style() const { return layout_.style; }
-  const FontSpec& Font() const { return font_; }
-
- private:
-  ColorValue backColor_;
-  FontSpec font_;
+  CommandButton(ControlHost& host, const ControlLayout& layout, const FontSpec& font);
+  const std::string& Caption() const { return look_.caption; }
+  ColorValue BackColor() const { return look_.backColor; }
+  int Style() const { return look_.style; }
+  const FontSpec& Font() const { return look_.font; }
 };
 
 // Windowless items are painted onto the window's surface in stored order.
@@ -122,7 +121,8 @@ class WindowlessItem : public Control {
 
 class Image : public WindowlessItem {
  public:
-  Image(Form& form, const ControlLayout& layout);
+  Image(ControlHost& host, const ControlLayout& layout);
+  ~Image() override;
   double Left() const { return left_; }
   double Top() const { return top_; }
   double Width() const { return width_; }
@@ -132,20 +132,20 @@ class Image : public WindowlessItem {
   void Width(double v);
   void Height(double v);
   bool Stretch() const { return stretch_; }
-  const QImage& Picture() const { return picture_; }
+  const QImage& Picture() const { return *picture_; }
   QRect Bounds() const override;
   void Paint(QPainter& painter) const override;
 
  private:
   double left_, top_, width_, height_;
   bool stretch_;
-  QImage picture_;
+  std::unique_ptr<const QImage> picture_;
 };
 
 // The line control: a fixed segment with a width in pixels.
 class LineControl : public WindowlessItem {
  public:
-  LineControl(Form& form, const ControlLayout& layout);
+  LineControl(ControlHost& host, const ControlLayout& layout);
   double X1() const { return layout_.x1; }
   double Y1() const { return layout_.y1; }
   double X2() const { return layout_.x2; }
@@ -161,7 +161,7 @@ class LineControl : public WindowlessItem {
 
 class Timer : public Control, public TimerClient {
  public:
-  Timer(Form& form, const ControlLayout& layout);
+  Timer(ControlHost& host, const ControlLayout& layout);
   ~Timer() override;
   bool Enabled() const { return enabled_; }
   void Enabled(bool enabled);

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace forms {

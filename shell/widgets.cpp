@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "controls.h"
 #include "fonts.h"
+#include "qt_color.h"
 
 namespace forms {
 
@@ -35,18 +35,19 @@ void DrawEdge(QPainter& p, QRect r, bool raised) {
 
 }  // namespace
 
-LabelWidget::LabelWidget(const Label& label, QWidget* parent) : QWidget(parent), label_(label) {}
+LabelWidget::LabelWidget(const ControlLook& look, std::function<void()> clicked)
+    : look_(look), clicked_(std::move(clicked)) {}
 
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (label_.BackStyle() != 0) p.fillRect(rect(), ToQColor(label_.BackColor()));
-  const QFont font = ToQFont(label_.Font());
-  const QString caption = QString::fromStdString(label_.Caption());
+  if (look_.backStyle != 0) p.fillRect(rect(), ToQColor(look_.backColor));
+  const QFont font = ToQFont(look_.font);
+  const QString caption = QString::fromStdString(look_.caption);
   p.setFont(font);
-  p.setPen(ToQColor(label_.ForeColor()));
-  const int horizontal = label_.Alignment() == 2   ? Qt::AlignHCenter
-                         : label_.Alignment() == 1 ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
+  p.setPen(ToQColor(look_.foreColor));
+  const int horizontal = look_.alignment == 2   ? Qt::AlignHCenter
+                         : look_.alignment == 1 ? Qt::AlignRight
+                                                : Qt::AlignLeft;
   // Text wraps at word boundaries when it is wider than the label. The free fonts that
   // stand in for the stored ones can measure a pixel or two wider: a caption that would
   // fit but for that stays on one line.
@@ -60,18 +61,19 @@ void LabelWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (rect().contains(event->position().toPoint())) label_.RaiseClick();
+  if (rect().contains(event->position().toPoint())) clicked_();
 }
 
-FrameWidget::FrameWidget(const Frame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {}
+FrameWidget::FrameWidget(const ControlLook& look, std::function<void()> clicked)
+    : look_(look), clicked_(std::move(clicked)) {}
 
 void FrameWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QColor back = ToQColor(frame_.BackColor());
+  const QColor back = ToQColor(look_.backColor);
   p.fillRect(rect(), back);
-  const QFont font = ToQFont(frame_.Font());
+  const QFont font = ToQFont(look_.font);
   const QFontMetrics metrics(font);
-  const QString caption = QString::fromStdString(frame_.Caption());
+  const QString caption = QString::fromStdString(look_.caption);
   // The etched border runs through the middle of the caption's line.
   const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
   const QRect border(0, top, width() - 1, height() - top - 1);
@@ -84,7 +86,7 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     const int textWidth = metrics.horizontalAdvance(caption);
     const QRect textRect(8, 0, textWidth + 4, metrics.height());
     p.fillRect(textRect, back);
-    p.setPen(ToQColor(frame_.ForeColor()));
+    p.setPen(ToQColor(look_.foreColor));
     p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
   }
 }
@@ -93,20 +95,21 @@ void FrameWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void FrameWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (rect().contains(event->position().toPoint())) frame_.RaiseClick();
+  if (rect().contains(event->position().toPoint())) clicked_();
 }
 
-ButtonWidget::ButtonWidget(const CommandButton& button, QWidget* parent)
-    : QPushButton(QString::fromStdString(button.Caption()), parent), button_(button) {
+ButtonWidget::ButtonWidget(const ControlLook& look, std::function<void()> clicked)
+    : QPushButton(QString::fromStdString(look.caption)), look_(look) {
   setFocusPolicy(Qt::StrongFocus);
-  setFont(ToQFont(button.Font()));
+  setFont(ToQFont(look.font));
   setAutoDefault(false);
+  connect(this, &QPushButton::clicked, std::move(clicked));
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool down = isDown();
-  const QColor face = button_.Style() == 1 ? ToQColor(button_.BackColor()) : QColor(212, 208, 200);
+  const QColor face = look_.style == 1 ? ToQColor(look_.backColor) : QColor(212, 208, 200);
   p.fillRect(rect(), face);
   QRect edge = rect();
   if (hasFocus()) {

@@ -5,16 +5,17 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
+
+#include "control_look.h"
 
 namespace forms {
 
-class Label;
-class Frame;
-class CommandButton;
+// Each widget reads the look its control owns and reports a click through `clicked`.
 
 class LabelWidget : public QWidget {
  public:
-  LabelWidget(const Label& label, QWidget* parent);
+  LabelWidget(const ControlLook& look, std::function<void()> clicked);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -22,12 +23,13 @@ class LabelWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  const Label& label_;
+  const ControlLook& look_;
+  std::function<void()> clicked_;
 };
 
 class FrameWidget : public QWidget {
  public:
-  FrameWidget(const Frame& frame, QWidget* parent);
+  FrameWidget(const ControlLook& look, std::function<void()> clicked);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -35,14 +37,15 @@ class FrameWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  const Frame& frame_;
+  const ControlLook& look_;
+  std::function<void()> clicked_;
 };
 
 // A push button painted in the classic raised style; Style 1 shows its BackColor. An "&"
 // in the caption underlines the next letter and makes Alt+letter press it.
 class ButtonWidget : public QPushButton {
  public:
-  ButtonWidget(const CommandButton& button, QWidget* parent);
+  ButtonWidget(const ControlLook& look, std::function<void()> clicked);
 
  protected:
   bool event(QEvent* event) override;
@@ -50,7 +53,7 @@ class ButtonWidget : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  const CommandButton& button_;
+  const ControlLook& look_;
 };
 
 }  // namespace forms

@@ -1,8 +1,10 @@
+// The splash's handlers keep the stored program's 16-bit integers, single-precision steps
+// and rounding, so that every line gets exactly the colour it always had.
 #include "frm_splash.h"
 
 #include "basic.h"
 #include "frm_talvor.h"
-#include "program.h"
+#include "registry.h"
 
 using forms::CheckedAdd16;
 using forms::CheckedDivide;
@@ -18,31 +20,30 @@ FrmSplash::FrmSplash()
       Label3(ControlNamed<forms::Label>("Label3")),
       Label1(ControlNamed<forms::Label>("Label1")),
       Label2(ControlNamed<forms::Label>("Label2")) {
-  OnResize([] { frmSplash().PaintGradient(); });
-  OnClick([] { frmSplash().PaintGradient(); });
+  OnResize([this] { PaintGradient(); });
+  OnClick([this] { PaintGradient(); });
   cmdLaunch.OnClick([this] { cmdLaunch_Click(); });
 }
 
 void FrmSplash::PaintGradient() {
-  FrmSplash& splash = frmSplash();
-  const int16_t w = RoundToInt16(splash.ScaleWidth());
+  const int16_t w = RoundToInt16(ScaleWidth());
   // The three steps are computed once, in double precision, and kept in single.
   const float redStep = static_cast<float>(CheckedDivide(0, w));
   const float greenStep = static_cast<float>(CheckedDivide(120, w));
   const float blueStep = static_cast<float>(CheckedDivide(150, w));
   const int16_t last = CheckedAdd16(w, -1);
-  for (int16_t i = 0; i <= last; ++i) {  // last is at most 32766, so i never wraps
-    const double x = static_cast<float>(i);
+  for (int16_t i = 0; i <= last; ++i) {      // last is at most 32766, so i never wraps
+    const double x = static_cast<float>(i);  // through single precision, then widened back
     const int16_t blue = RoundToInt16(x * blueStep + 90);
     const int16_t green = RoundToInt16(x * greenStep + 20);
     const int16_t red = RoundToInt16(x * redStep + 20);
     const forms::ColorValue color = RGB(red, green, blue);
-    const double height = splash.Height();  // read again for every line
-    splash.Line(i, 0, i, height - 1, color);
+    const double height = Height();  // read again for every line
+    Line(i, 0, i, height - 1, color);
   }
 }
 
 void FrmSplash::cmdLaunch_Click() {
-  frmSplash().Visible(false);
+  Visible(false);
   frmTalvor().Visible(true);
 }

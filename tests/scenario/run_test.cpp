@@ -112,7 +112,7 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
   EXPECT_FALSE(t.tmrDown.NextTickAt());
   EXPECT_FALSE(forms::ProgramEnded());
 
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t.Widget()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(t).Widget()));
   PressAltX(t);
   EXPECT_TRUE(forms::ProgramEnded());
   EXPECT_EQ(forms::ExitStatus(), 0);

@@ -6,13 +6,14 @@
 
 #include "frm_splash.h"
 #include "frm_talvor.h"
+#include "program.h"
 #include "program_fixture.h"
 
 class ScenarioFixture : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    forms::StartProgram(forms::TheProgram());
+    forms::StartProgram(TheProgram());
     Settle(frmSplash());  // the first display and its Resize
   }
   void TearDown() override {
@@ -22,9 +23,9 @@ class ScenarioFixture : public ProgramFixture {
 
   // A click where the window system would deliver it: to the control under the point.
   static void ClickAt(const forms::Form& form, QPoint pixel) {
-    QWidget* target = form.Widget()->childAt(pixel);
-    if (!target) target = form.Widget();
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.Widget(), pixel));
+    QWidget* target = forms::RuntimeOf(form).Widget()->childAt(pixel);
+    if (!target) target = forms::RuntimeOf(form).Widget();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(forms::RuntimeOf(form).Widget(), pixel));
   }
   static void Click(const forms::WindowedControl& control) {
     QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
@@ -37,10 +38,10 @@ class ScenarioFixture : public ProgramFixture {
   // An expose from the window system, delivered as Qt delivers it to the window.
   static void Expose(const forms::Form& form, const QRegion& area) {
     QPaintEvent event(area);
-    QCoreApplication::sendEvent(form.Widget()->windowHandle(), &event);
+    QCoreApplication::sendEvent(forms::RuntimeOf(form).Widget()->windowHandle(), &event);
   }
   static void PressAltX(const forms::Form& form) {
-    form.Widget()->activateWindow();
-    QTest::keyClick(form.Widget(), Qt::Key_X, Qt::AltModifier);
+    forms::RuntimeOf(form).Widget()->activateWindow();
+    QTest::keyClick(forms::RuntimeOf(form).Widget(), Qt::Key_X, Qt::AltModifier);
   }
 };

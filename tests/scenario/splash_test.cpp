@@ -48,12 +48,12 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_EQ(s.Height(), s.ScaleHeight()) << "borderless: outer size is the client area";
   EXPECT_EQ(s.BackColor(), 0x00C00000u);
   EXPECT_EQ(s.Caption(), "");
-  EXPECT_EQ(s.Widget()->size(), QSize(429, 255));
-  const Qt::WindowFlags flags = s.Widget()->windowFlags();
+  EXPECT_EQ(forms::RuntimeOf(s).Widget()->size(), QSize(429, 255));
+  const Qt::WindowFlags flags = forms::RuntimeOf(s).Widget()->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar entry";
   EXPECT_EQ(s.Font().name, "Tahoma");
-  EXPECT_FALSE(s.Widget()->windowIcon().isNull());
+  EXPECT_FALSE(forms::RuntimeOf(s).Widget()->windowIcon().isNull());
   EXPECT_TRUE(s.Visible());
 
   const ControlRow rows[] = {
@@ -170,7 +170,7 @@ TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
   EXPECT_EQ(PixelAt(image, 5, 5), GradientColumn(5));
   EXPECT_EQ(PixelAt(image, 99, 59), GradientColumn(99));
 
-  Expose(frmSplash(), frmSplash().Widget()->rect());
+  Expose(frmSplash(), forms::RuntimeOf(frmSplash()).Widget()->rect());
   Click(frmSplash().cmdLaunch);
   EXPECT_EQ(PixelAt(Shown(), 5, 5), kDarkBlue) << "the button launches, it does not paint";
 }
@@ -179,7 +179,7 @@ class SplashKeyTest : public SplashTest, public ::testing::WithParamInterface<Qt
 
 TEST_P(SplashKeyTest, LaunchHoldsTheFocusAndTheKeyPressesIt) {
   FrmSplash& s = frmSplash();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(s.Widget()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(s).Widget()));
   EXPECT_EQ(QApplication::focusWidget(), s.cmdLaunch.Widget());
   QTest::keyClick(QApplication::focusWidget(), GetParam());
   EXPECT_TRUE(forms::IsLoaded<FrmTalvor>());
@@ -207,7 +207,7 @@ TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItI
   EXPECT_TRUE(forms::IsLoaded<FrmSplash>()) << "the splash stays loaded";
   EXPECT_FALSE(frmSplash().Visible());
   EXPECT_EQ(frmTalvor().Caption(), "Form1");
-  EXPECT_EQ(frmTalvor().Widget()->size(), QSize(471, 458));
+  EXPECT_EQ(forms::RuntimeOf(frmTalvor()).Widget()->size(), QSize(471, 458));
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -46,17 +46,18 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_EQ(t.Caption(), "Form1");
   EXPECT_EQ(t.ScaleWidth(), 7065);
   EXPECT_EQ(t.ScaleHeight(), 6870);
-  EXPECT_EQ(t.Widget()->size(), QSize(471, 458));
-  EXPECT_EQ(t.Widget()->minimumSize(), t.Widget()->maximumSize()) << "not resizable";
+  EXPECT_EQ(forms::RuntimeOf(t).Widget()->size(), QSize(471, 458));
+  EXPECT_EQ(forms::RuntimeOf(t).Widget()->minimumSize(), forms::RuntimeOf(t).Widget()->maximumSize())
+      << "not resizable";
   EXPECT_EQ(t.BackColor(), 0x00FFFFFFu);
   EXPECT_EQ(t.BorderStyle(), 1);
-  const Qt::WindowFlags flags = t.Widget()->windowFlags();
+  const Qt::WindowFlags flags = forms::RuntimeOf(t).Widget()->windowFlags();
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a taskbar button";
   EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(t.Widget()->windowIcon().isNull());
+  EXPECT_FALSE(forms::RuntimeOf(t).Widget()->windowIcon().isNull());
   EXPECT_EQ(t.FillStyle(), 1) << "transparent until the first dial";
   EXPECT_EQ(t.downTurns, 0);
   EXPECT_EQ(t.upTurns, 0);
@@ -220,7 +221,7 @@ TEST_F(TalvorTest, AfterAnExposeOfTheWholeWindowEverythingComesBackWhole) {
   t.FillColor(RGB(128, 0, 0));
   t.Circle(706.5, 687, 687);  // a figure, as the dial will be
   ASSERT_NE(Shown(), before);
-  Expose(t, t.Widget()->rect());
+  Expose(t, forms::RuntimeOf(t).Widget()->rect());
   EXPECT_EQ(Shown(), before) << "the figure is gone, the pictures, the line and the controls are whole";
 }
 
@@ -231,7 +232,7 @@ class TalvorEndTest : public TalvorTest, public ::testing::WithParamInterface<En
 TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
   const EndBy how = GetParam();
   FrmTalvor& t = frmTalvor();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t.Widget()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(t).Widget()));
   if (how != EndBy::CloseBox) {
     // Hidden: a click at its place and Alt+X do nothing.
     ClickAt(t, QPoint(344 + 40, 408 + 16));
@@ -242,7 +243,7 @@ TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
   switch (how) {
     case EndBy::Click: Click(t.cmdExit); break;
     case EndBy::AltX: PressAltX(t); break;
-    case EndBy::CloseBox: t.Widget()->close(); break;
+    case EndBy::CloseBox: forms::RuntimeOf(t).Widget()->close(); break;
   }
   EXPECT_TRUE(forms::ProgramEnded());
   EXPECT_EQ(forms::ExitStatus(), 0);

@@ -89,7 +89,7 @@ class StressTest : public ScenarioFixture {
   }
 
   static ColorValue SurfaceAt(const forms::Form& form, QPoint p) {
-    const QImage& s = form.Surface();
+    const QImage& s = forms::RuntimeOf(form).Surface();
     return forms::FromQColor(s.pixelColor(static_cast<int>(p.x() * s.devicePixelRatio()),
                                           static_cast<int>(p.y() * s.devicePixelRatio())));
   }
@@ -113,11 +113,11 @@ class StressTest : public ScenarioFixture {
     forms::Form* form = Shown();
     if (!form) return;  // the program has ended: there is nothing to click
     const bool onSplash = form == &frmSplash();
-    const QRect client = form->Widget()->rect();
+    const QRect client = forms::RuntimeOf(*form).Widget()->rect();
     switch (e.kind) {
       case Kind::Click: {
         const QPoint p(std::min(e.point.x(), client.width() - 1), std::min(e.point.y(), client.height() - 1));
-        QWidget* target = form->Widget()->childAt(p);
+        QWidget* target = forms::RuntimeOf(*form).Widget()->childAt(p);
         if (onSplash) {
           if (!target) m.splashSampleGradient = true;  // the bare background paints again
           if (target == frmSplash().cmdLaunch.Widget()) m.loadAt = NowMs();
@@ -137,7 +137,10 @@ class StressTest : public ScenarioFixture {
         if (!onSplash && frmTalvor().cmdExit.Visible() &&
             ((e.alt && e.key == Qt::Key_X) || (!e.alt && press && focus == frmTalvor().cmdExit.Widget())))
           m.endedAt = NowMs();  // its access key, or the keys that press a focused button
-        QTest::keyClick(focus && focus->window() == form->Widget() ? focus : form->Widget(), e.key, mods);
+        QTest::keyClick(focus && focus->window() == forms::RuntimeOf(*form).Widget()
+                            ? focus
+                            : forms::RuntimeOf(*form).Widget(),
+                        e.key, mods);
         break;
       }
       case Kind::Expose: {

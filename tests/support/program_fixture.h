@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "clock.h"
-#include "color.h"
+#include "dispatcher.h"
 #include "form.h"
-#include "program.h"
+#include "form_runtime.h"
+#include "qt_color.h"
+#include "registry.h"
 
 class ProgramFixture : public ::testing::Test {
  protected:
@@ -31,14 +33,16 @@ class ProgramFixture : public ::testing::Test {
   forms::ManualClock& Clock() { return *clock_; }
   // Lets the window system's events through (exposes, activation) without moving the clock.
   static void Settle(const forms::Form& form) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(forms::RuntimeOf(form).Widget()));
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
   void AdvanceMs(double ms) { clock_->AdvanceMs(ms); }
   double NowMs() const { return clock_->Now() / 1000.0; }
 
   // What the window shows: its surface with the windowed controls over it.
-  static QImage Rendered(const forms::Form& form) { return form.Widget()->grab().toImage(); }
+  static QImage Rendered(const forms::Form& form) {
+    return forms::RuntimeOf(form).Widget()->grab().toImage();
+  }
   // A logical pixel of a rendered window (at a device pixel ratio, its top-left device pixel).
   static forms::ColorValue PixelAt(const QImage& image, int x, int y) {
     const double ratio = image.devicePixelRatio();

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "program.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -122,7 +122,7 @@ TEST_F(FormTest, CircleDrawsPiesDiscsAndArcsAsItsAnglesSay) {
   // clang-format on
   for (const CircleCase& c : cases) {
     SCOPED_TRACE(c.what);
-    form_->RepaintLayers(QRect(0, 0, 100, 100));  // a clean surface for each case
+    forms::RuntimeOf(*form_).RepaintLayers(QRect(0, 0, 100, 100));  // a clean surface for each case
     form_->FillStyle(c.fillStyle);
     form_->FillColor(kDarkRed);
     form_->Circle(757.5, 757.5, 600, {}, c.start, c.end);  // centre (50.5, 50.5), radius 40 px
@@ -165,7 +165,7 @@ TEST_F(FormTest, FiguresAreNotKeptWhereTheLayersArePaintedAgain) {
   form_->Circle(750, 750, 300);  // disc of radius 20 around (50, 50)
   ASSERT_EQ(At(45, 50), kDarkRed);
   ASSERT_EQ(At(55, 50), kDarkRed);
-  form_->Exposed(QRect(0, 0, 50, 100));  // the window system uncovers the left half
+  forms::RuntimeOf(*form_).Exposed(QRect(0, 0, 50, 100));  // the window system uncovers the left half
   EXPECT_EQ(At(45, 50), kBack);
   EXPECT_EQ(At(55, 50), kDarkRed) << "outside the exposed area the figure stays";
   EXPECT_EQ(At(80, 80), RGB(0, 160, 0)) << "pictures come back";
@@ -233,7 +233,7 @@ TEST_F(FormTest, EndingInsideAHandlerSkipsTheRestAndTheCloseBoxEndsToo) {
   forms::ResetProgram();
   form_ = &forms::Instance<TestWindow>();
   form_->Visible(true);
-  form_->Widget()->close();  // as the window system's close box does
+  forms::RuntimeOf(*form_).Widget()->close();  // as the window system's close box does
   EXPECT_TRUE(forms::ProgramEnded());
   EXPECT_EQ(forms::ExitStatus(), 0);
 }

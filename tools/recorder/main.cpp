@@ -123,7 +123,7 @@ int Record(const Arguments& args) {
     momentFiles << QStringLiteral("moments/") + name;
   }
 
-  const forms::ProgramDescription& program = forms::TheProgram();
+  const forms::ProgramDescription& program = TheProgram();
   const QString title = QStringLiteral("%1 %2").arg(QString::fromStdString(program.name),
                                                     QString::fromStdString(program.versionText));
   const QString subtitle =

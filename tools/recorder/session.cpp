@@ -8,10 +8,13 @@
 #include <cstdio>
 
 #include "color.h"
+#include "dispatcher.h"
 #include "form.h"
+#include "form_runtime.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"
+#include "registry.h"
 #include "twips.h"
 
 namespace recorder {
@@ -115,7 +118,7 @@ class Run {
   }
 
   RunSummary Record(const std::function<void(int, const QImage&)>& onFrame) {
-    forms::StartProgram(forms::TheProgram());
+    forms::StartProgram(TheProgram());
     Settle(frmSplash());  // the first display and the gradient its first Resize paints
     origin_ = clock_->Now();
     pressAt_ = origin_ + options_.splashLead;
@@ -157,7 +160,7 @@ class Run {
 
   // Lets the window system's events through (exposes, activation) without moving the clock.
   void Settle(const forms::Form& form) {
-    if (!QTest::qWaitForWindowExposed(form.Widget()))
+    if (!QTest::qWaitForWindowExposed(forms::RuntimeOf(form).Widget()))
       throw RecordingError(form.Name() + " was never shown on the screen");
     for (int i = 0; i < 3; ++i) Pump();
   }
@@ -212,7 +215,7 @@ class Run {
     for (const forms::Form* form : forms::LoadedForms())
       if (form->Visible()) shown = form;
     if (!shown) throw RecordingError("no window is shown at " + Seconds(clock_->Now() - origin_));
-    QImage window = shown->Widget()->grab().toImage();
+    QImage window = forms::RuntimeOf(*shown).Widget()->grab().toImage();
     if (window.devicePixelRatio() != 1.0)
       throw RecordingError("the screen has a device pixel ratio other than 1");
     if (window.width() > canvas_.width() || window.height() > canvas_.height())

@@ -1,0 +1,6 @@
+// The program's description: its name, version, icon and windows, the start-up one first.
+#pragma once
+
+#include "application.h"
+
+const forms::ProgramDescription& TheProgram();

@@ -1,0 +1,22 @@
+// What a windowed control's widget paints: its caption, colours, font and styles. The
+// control owns it and the widget reads it, so neither knows the other's class.
+#pragma once
+
+#include <string>
+
+#include "color.h"
+#include "layout.h"
+
+namespace forms {
+
+struct ControlLook {
+  std::string caption;
+  ColorValue foreColor = kDefaultForeColor;
+  ColorValue backColor = kDefaultBackColor;
+  FontSpec font;
+  int alignment = 0;  // 0 left, 1 right, 2 centred
+  int backStyle = 1;  // 0 transparent, 1 opaque
+  int style = 0;      // 1 paints a button in its BackColor
+};
+
+}  // namespace forms

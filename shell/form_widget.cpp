@@ -1,0 +1,100 @@
+#include "form_widget.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace forms {
+
+FormWidget::FormWidget(FormWidgetHost& host, bool keepCentred) : host_(host), keepCentred_(keepCentred) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+QMargins FormWidget::FrameMargins() const {
+  if (!isVisible()) return {};
+  const QRect outer = frameGeometry(), inner = geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+void FormWidget::Centre() {
+  QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!target) return;
+  const QRect area = target->geometry();
+  const QSize outer = isVisible() ? frameGeometry().size() : size();
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void FormWidget::paintEvent(QPaintEvent* event) {
+  const QImage& surface = host_.SurfaceFor(devicePixelRatioF());
+  QPainter p(this);
+  p.setClipRegion(event->region());
+  p.drawImage(QPoint(0, 0), surface);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click) host_.BackgroundClicked();
+}
+
+void FormWidget::showEvent(QShowEvent*) {
+  if (windowHandle() && !watching_) {
+    windowHandle()->installEventFilter(this);
+    watching_ = true;
+  }
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    host_.FirstShown();
+    firstDisplayPending_ = true;
+  }
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+  host_.WindowSystemResized(event->size());
+  KeepCentred();
+}
+
+void FormWidget::moveEvent(QMoveEvent*) { KeepCentred(); }
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  host_.CloseRequested();
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Expose) {
+      KeepCentred();
+      if (firstDisplayPending_ && windowHandle()->isExposed()) {
+        // The window system's first exposes arrive together; the first display comes once
+        // they are through.
+        firstDisplayPending_ = false;
+        QTimer::singleShot(0, this, [this] { host_.FirstDisplayed(); });
+      }
+    }
+    // Qt's backing store would refill an uncovered area from its own copy without asking.
+    if (event->type() == QEvent::Paint) host_.Uncovered(static_cast<QPaintEvent*>(event)->region());
+  }
+  return false;
+}
+
+// The frame's size is known only once the window is mapped: centre again then.
+void FormWidget::KeepCentred() {
+  if (keepCentred_ && isVisible() && FrameMargins() != centredWith_) {
+    centredWith_ = FrameMargins();
+    Centre();
+  }
+}
+
+}  // namespace forms
