@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds the unit
-# and scenario tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Installs what is missing, checks the code's format, builds everything and runs every
+# test; then builds the unit and scenario tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them. TALVOR_WERROR=1 makes any compiler warning
+# fail the build (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh test
 jobs=$(nproc)
+werror=-DTALVOR_WERROR=$([ "${TALVOR_WERROR:-0}" = 1 ] && echo ON || echo OFF)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+tools/check-format.sh
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TOOLS=ON -DTALVOR_BENCH=ON "$werror" >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_BENCH=OFF -DTALVOR_TOOLS=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON "$werror" >/dev/null
 cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests
 # No suppressions: these runs are clean, leaks included.
 export ASAN_OPTIONS="detect_leaks=1"
