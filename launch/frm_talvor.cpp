@@ -1,3 +1,4 @@
+// The launch window's wiring; its handlers live in countdown.cpp and ascent.cpp.
 #include "frm_talvor.h"
 
 #include "dispatcher.h"
