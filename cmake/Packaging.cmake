@@ -1,7 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build directory, or the `package` target.
 #
-# It holds exactly what `cmake --install` puts down (the program, its desktop entry, its
-# AppStream metadata and its icons), under /usr.
+# It holds exactly what `cmake --install` puts down (cmake/Install.cmake), under /usr.
 #
 # Version: the package carries the version the program reports, "1.00", not the file
 # version of the project (1.0.0.0, which only goes into the Windows resource). "1.00" is
@@ -9,11 +8,8 @@
 # correctly against later ones such as 1.01 or 1.10. There is no Debian revision: this is
 # the upstream's own package.
 #
-# Configure-time knobs:
-#   TALVOR_PACKAGE_MAINTAINER   the Maintainer field ("Name <address>")
-
-set(TALVOR_PACKAGE_MAINTAINER "Talvor Launch maintainers <maintainers@talvor-launch.invalid>"
-    CACHE STRING "Maintainer field of the Debian package")
+# The Maintainer field is TALVOR_PACKAGE_MAINTAINER, the Homepage field TALVOR_HOMEPAGE
+# (both set in cmake/Install.cmake, where the changelog and the metadata take them too).
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "talvor-launch")
@@ -45,11 +41,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # talvor-launch_1.00_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALVOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The libraries come from dpkg-shlibdeps (dpkg-dev) on the built program; the fonts are
-# not linked but the program maps its Times New Roman, Tahoma and MS Sans Serif faces
-# onto Liberation Serif and Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TALVOR_HOMEPAGE}")
+# The libraries come from dpkg-shlibdeps (dpkg-dev) on the built program; without it
+# CPack would quietly leave them out, so cmake/PackagingChecks.cmake stops the build of
+# the package instead. The fonts are not linked: the layout asks for Times New Roman,
+# Tahoma and MS Sans Serif, which the program maps onto Liberation Serif and Liberation
+# Sans, whose widths match. On a Wayland desktop Qt needs its Wayland platform plugin;
+# without it the program still runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PackagingChecks.cmake")
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -3,7 +3,8 @@
 // Draws every built-in picture of talvor-launch from its readable source:
 //   talvor.txt, fire.txt, cloud.txt -> talvor.ico, fire.ico, cloud.ico (32x32 and 16x16, 4-bit)
 //   app.txt                         -> app.ico (16, 32, 48 at 4 and 8 bits) and
-//                                      hicolor/<size>/talvor-launch.png (the 8-bit images)
+//                                      hicolor/<size>/app.png: the 8-bit images as they
+//                                      are, and the 48-pixel one enlarged to 64, 128, 256
 //   lunar_scene.cpp (compiled in)   -> backdrop.jpg
 // Every map is read on top of palette16.txt, the shared 16-colour legend. The output is
 // the same bytes for the same sources; files that would not change are not rewritten.
@@ -11,6 +12,7 @@
 #include "jpeg_form.h"
 #include "lunar_scene.h"
 #include "pixel_map.h"
+#include "pixel_scale.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -42,6 +44,11 @@ const IconPlan kIcons[] = {
     {"cloud", {{32, 4}, {16, 4}}},
     {"app", {{16, 4}, {32, 4}, {48, 4}, {16, 8}, {32, 8}, {48, 8}}},
 };
+
+// The desktop's icon sizes beyond the ones app.txt holds: a software catalog needs 64
+// at least, and shows up to 256.
+constexpr int kEnlargedIconSizes[] = {64, 128, 256};
+constexpr int kEnlargedFrom = 48;
 
 constexpr int kJpegQuality = 92;
 
@@ -119,10 +126,16 @@ void Run(const QString& srcDir, const QString& outDir) {
     WriteIfChanged(outDir + "/" + plan.name + ".ico", EncodeIco(images));
 
     if (QByteArrayView(plan.name) == "app") {
-      for (const PixelImage& image : map.images)
-        if (image.bitsPerPixel == 8)
-          WriteIfChanged(QString("%1/hicolor/%2/talvor-launch.png").arg(outDir).arg(image.width),
-                         EncodePng(ToArgbImage(map, image)));
+      const auto pngPath = [&outDir](int size) {
+        return QString("%1/hicolor/%2/app.png").arg(outDir).arg(size);
+      };
+      for (const PixelImage& image : map.images) {
+        if (image.bitsPerPixel != 8) continue;
+        WriteIfChanged(pngPath(image.width), EncodePng(ToArgbImage(map, image)));
+        if (image.width == kEnlargedFrom)
+          for (int size : kEnlargedIconSizes)
+            WriteIfChanged(pngPath(size), EncodePng(Enlarged(map, image, size)));
+      }
     }
   }
 
