@@ -227,8 +227,12 @@ check "the entry's Exec ($exec_name) is the packaged program" \
 check "the entry's Icon ($(entry_key Icon)) is the application id" [ "$(entry_key Icon)" = "$id" ]
 check "the entry's StartupWMClass ($(entry_key StartupWMClass)) is the program's X11 class" \
   [ "$(entry_key StartupWMClass)" = talvor-launch ]
+check "the entry names its old name, talvor-launch.desktop" \
+  [ "$(entry_key X-Flatpak-RenamedFrom)" = "talvor-launch.desktop;" ]
 xml_text() { sed -n "s|.*<$1>\\(.*\\)</$1>.*|\\1|p" "$metainfo" | head -n 1; }
 check "the metadata's id ($(xml_text id)) is the application id" [ "$(xml_text id)" = "$id" ]
+check "the metadata replaces the old id, talvor-launch" \
+  bash -c 'tr -d "\n " <"$1" | grep -q "<replaces><id>talvor-launch</id></replaces>"' - "$metainfo"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 check "the metadata launches the entry ($launchable)" [ "$launchable" = "$id.desktop" ]
 release=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
