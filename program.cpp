@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's description: its name, its version and its two windows, the splash first.
 #include "program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's description: its name, version, icon and windows, the start-up one first.
 #pragma once
 

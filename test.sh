@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, checks the code's format, builds everything and runs every
 # test; then builds the unit and scenario tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them. TALVOR_WERROR=1 makes any compiler warning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks share: the monotonic time, a QApplication on the platform the
 // environment names, and a few statistics.
 #pragma once

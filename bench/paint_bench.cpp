@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One painting of the splash gradient at the design size (429x255 pixels, 6435 lines),
 // the program started as usual with the manual clock.
 #include <benchmark/benchmark.h>

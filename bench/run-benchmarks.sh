@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark built in BUILD_DIR and prints their figures. It builds nothing:
 # configure with -DTALVOR_BENCH=ON and build first. The windows go to the offscreen
 # platform; with --xcb, and a DISPLAY to show them on, to the X server instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole sequence on the real clock: the program starts, "Launch!" is pressed, and each
 // of the 87 ticks (11 countdown, 76 ascent) is timed against its place on the nominal
 // timeline, counted from the launch window's Load. The clock tells its tick observer of

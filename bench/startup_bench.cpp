@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: from the start of the process to the first painted splash window, against a
 // bare Qt window of the same size (frameless, filled with one colour), and against one
 // that also draws the splash's captions (so that loading fonts is on both sides); and the peak

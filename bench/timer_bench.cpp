@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real clock's lateness: a small window with one 100 ms Timer, 100 ticks through the
 // QApplication event loop, each tick's wall time (steady_clock) against its nominal due
 // time on the timer's own timeline.

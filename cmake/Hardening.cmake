@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's hardening flags for the optimised builds (Release, RelWithDebInfo, MinSizeRel):
 # stack protector, format checks, _FORTIFY_SOURCE, read-only relocations and immediate
 # binding, as `dpkg-buildflags` gives them with every hardening feature on. The program is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts down (and so what the Debian package holds), below the
 # prefix: the program, its desktop entry and AppStream metadata named after the
 # application id, its icons at every hicolor size, its manual page, and its copyright

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build directory, or the `package` target.
 #
 # It holds exactly what `cmake --install` puts down (cmake/Install.cmake), under /usr.

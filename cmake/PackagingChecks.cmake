@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it builds a package (CPACK_PROJECT_CONFIG_FILE).
 #
 # CPack's DEB generator takes the libraries for Depends from dpkg-shlibdeps, and when that

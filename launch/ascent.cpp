@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ascent: a fixed stage table moves the spacecraft and its flame up and a little to
 // the right while the exhaust clouds spread, shrink and vanish.
 // Its handlers keep the stored program's 16-bit counters and single-precision sums, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The countdown: ten steps a second apart, then the lift-off; after each step a pie dial
 // in the upper-left corner grows by half a radian.
 // Its handlers keep the stored program's 16-bit counters, conversions and property reads,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch window's wiring; its handlers live in countdown.cpp and ascent.cpp.
 #include "frm_talvor.h"
 

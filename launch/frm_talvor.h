@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch window: the lunar backdrop, the "Ground Zero" countdown, the spacecraft on
 // its pad, and the ascent that carries it out through the top edge.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch window's stored layout, in stored order. Twips; colours 0x00BBGGRR.
 #include "frm_talvor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a whole: its description, the application it runs in, and the run from
 // the start-up window until the program ends.
 #pragma once

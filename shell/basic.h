@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers, text and the runtime's faults: the small conversions every handler leans on.
 #pragma once
 

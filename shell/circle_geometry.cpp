@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "circle_geometry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a Circle call draws: angles in radians counter-clockwise from 3 o'clock as seen on
 // screen; the arc runs from |start| to |end|; a negative value draws the radius line at
 // that end (0 is not negative, and neither is -0); equal angles give the full circle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One clock serves every Timer. While a timer is enabled with an interval above 0 it
 // ticks every interval; assigning the interval restarts the period; 0 stops it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour values are 0x00BBGGRR, as stored with the layouts.
 #pragma once
 

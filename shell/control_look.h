@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a windowed control's widget paints: its caption, colours, font and styles. The
 // control owns it and the widget reads it, so neither knows the other's class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls a window can hold, each with the properties the program uses, read and
 // set under their own names: Left() reads, Left(v) sets.
 #pragma once

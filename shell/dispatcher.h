@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dispatcher every handler runs through, and the end of the program.
 //
 // A RuntimeError raised by a handler is reported (a message box with the program's name,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored fonts are Windows fonts; they are mapped once onto metric-compatible free
 // fonts. Sizes are points at 96 dpi, so 12 pt is 16 logical pixels on any screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A top-level window: its stored properties, its controls, its events (Load, Resize and
 // Click on the background) and the drawing methods Line and Circle, in twips.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime side of a window, which only the layer (and its tests) sees: the widget, the
 // surface built in layers, and the window system's events turned into the window's.
 //

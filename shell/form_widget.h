@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QWidget of a window: shows the window's surface, turns clicks on the bare background
 // into Click, hears the window system's exposes, resizes and closes, and keeps a centred
 // window centred once its frame is known. It talks to its window through FormWidgetHost.

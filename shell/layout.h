@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's stored layout as data: the window's properties, then its controls in stored
 // order. Positions and sizes are twips; colours 0x00BBGGRR. Unset values take the
 // runtime's initial values; every member has one, so a layout names only what it sets.

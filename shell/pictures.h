@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in pictures: JPEG photographs and icons from the program's resources.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour values as Qt's colours, for the layer's painting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows of the program: one instance of each window class, created (and loaded) by
 // its first reference, and kept until the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's client area as an image in device pixels, and the rasteriser that draws
 // lines and circles onto it with a 1-pixel solid pen and no antialiasing.
 #pragma once

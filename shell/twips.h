@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Twips are 1/15 pixel at 96 dpi; window code speaks only twips, and this is the one
 // place they become pixels. Qt's device pixel ratio takes care of high-DPI screens.
 #pragma once

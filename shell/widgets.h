@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt widgets behind the windowed controls. Each one paints itself from its control's
 // properties and keeps mouse clicks to itself, so that a click on a control never counts
 // as a click on the window's background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Qt's window flags cannot promise on X11.
 #pragma once
 

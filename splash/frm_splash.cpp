@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash's handlers keep the stored program's 16-bit integers, single-precision steps
 // and rounding, so that every line gets exactly the colour it always had.
 #include "frm_splash.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up window: a borderless blue gradient with the "Launch!" button.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails, naming the files, when a tracked C++ file differs from what .clang-format makes
 # of it. `clang-format -i FILE` puts a file right.
 set -euo pipefail

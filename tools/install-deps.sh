@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a task needs, only those that are missing.
 #   tools/install-deps.sh run     what building and running the program needs
 #   tools/install-deps.sh test    that, and what every test and benchmark needs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: the installed program on its own Xvfb with openbox, driven with xdotool.
 #   e2e.sh BUILD_DIR X11PROBE
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looks at a real X server for the end-to-end test, fast enough to time what it sees:
 //   x11probe window NAME TIMEOUT_MS          id of the first mapped window titled NAME
 //   x11probe pixel WIN X Y RRGGBB TIMEOUT_MS  waits until the pixel at (X, Y) of WIN is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the shell tests: `check DESCRIPTION COMMAND...` runs COMMAND, prints ok or
 # FAILED with the description, and counts the failures in `failures`.
 failures=0

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package: build it from a configured build directory, read its control fields
 # and its file list, let Debian's checkers judge it (lintian, appstreamcli, desktop-file-
 # validate, man), unpack it and start the unpacked program; and make sure that without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run as the countdown and stage tables give it: what each tick leaves behind and
 // when it comes, in ms after the launch window's Load.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole run, driven as a user drives it: a click on "Launch!", then time. Every tick
 // comes at its nominal time and leaves the window as the countdown and stage tables say.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on the offscreen platform with the manual clock: started as the entry
 // starts it, driven with Qt Test as a user drives it.
 #pragma once

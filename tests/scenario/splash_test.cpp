@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash window as it runs: its stored layout, the gradient as rendered, its limits,
 // clicks and exposes, the keyboard, and the hand-over to the launch window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launch window right after "Launch!": its stored layout, what it shows, the order in
 // which its pictures overlap, exposes, and the ways it ends the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stress on the manual clock: seeded runs that send random clicks, key presses and
 // exposes to both windows at random times. One checker holds every run to the tables:
 // the counters at each moment, the Exit button 20.18 s after Load, the program ended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh program for each test: no windows yet, the manual clock, and runtime errors
 // recorded instead of shown in a message box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry: one QApplication for the whole run, on the platform the environment names
 // (offscreen unless told otherwise), with the program's font mapping.
 #include <gtest/gtest.h>

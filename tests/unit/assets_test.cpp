@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in pictures, read back from the program's resources: the backdrop's JPEG
 // form, each icon's directory and bitmaps byte by byte, and what Qt decodes from them.
 #include <QCoreApplication>

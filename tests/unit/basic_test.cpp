@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions, rounding and the checked arithmetic, as one table each.
 #include <gtest/gtest.h>
 

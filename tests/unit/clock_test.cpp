@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers on the one clock: periods, restarts, stops, order, no drift, and no catch-up
 // burst after a stall.
 #include <gtest/gtest.h>

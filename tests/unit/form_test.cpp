@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms layer's window: Circle as rendered, the painting layers, figures that are not
 // kept, and the dispatcher's handling of errors and of the end of the program.
 #include <gtest/gtest.h>

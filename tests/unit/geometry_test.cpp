@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Circle geometry and the twips mapping, as tables of cases.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The committed pictures in assets/ are what make_assets draws from assets/src today: it
 # draws them into a copy of assets/ and must find nothing to rewrite.
 #   assets_current_test.sh MAKE_ASSETS REPO_DIR

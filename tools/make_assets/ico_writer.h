@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small Windows .ico encoder for palette images (Qt's own ICO writer only writes
 // 32-bit images).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the backdrop as the plain JPEG the program ships: baseline (not progressive),
 // 8-bit YCbCr with 3 components, and a JFIF header that stores no resolution
 // (density units 0, aspect 1:1).

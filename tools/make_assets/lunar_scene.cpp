@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lunar landing site: black sky with a few stars and the half-lit Earth, grey
 // cratered ground under a low sun from the left, the landing craft with the flag in
 // front of it at the left, the surface vehicle at the right and an astronaut saluting

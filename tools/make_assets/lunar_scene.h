@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lunar landing site behind the launch window, drawn with QPainter.
 #pragma once
 

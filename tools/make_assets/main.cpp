@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_assets <assets/src> <assets>
 //
 // Draws every built-in picture of talvor-launch from its readable source:

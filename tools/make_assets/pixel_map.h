@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon pixel maps: the readable text form every icon in assets/ is drawn in.
 //
 // A map file holds colour lines and images:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Larger, smooth versions of a pixel-map image, for icon sizes a map does not hold.
 //
 // The image is first doubled with Scale2x (EPX) as often as asked: every pixel becomes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact sheet: the run's key moments side by side, each with a numbered label saying
 // what it shows and when, over a timeline of the whole run. Drawn with QPainter only, so
 // the same shots give the same pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation is put together by ImageMagick's convert, run as a separate program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // talvor-record OUTDIR [--fps N] [--gif-every K]
 //
 // Runs the program on the offscreen platform with the manual clock, presses "Launch!" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes PNG files on worker threads while the run goes on: encoding is what a recording
 // spends most of its time on, and each file's bytes depend only on its own image.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Records the run twice at a low frame rate into two directories and checks what was written:
 # the same bytes both times, as many frames as the run's nominal length gives at that rate,
 # the splash first and the launch window after it, a contact sheet whose seven labelled cells

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of the real program on the offscreen platform with the manual clock: the splash
 // for a moment, "Launch!" pressed as a user presses it, then the countdown and the ascent
 // until a little after the Exit button appears. Every frame and every key moment is taken
