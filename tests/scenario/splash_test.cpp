@@ -3,6 +3,7 @@
 // clicks and exposes, the keyboard, and the hand-over to the launch window.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <cmath>
 
 #include "fonts.h"
@@ -136,9 +137,11 @@ TEST_F(SplashTest, AWidthOfOneTwipDrawsOneLineInTheFirstColour) {
 
 // A width beyond either limit of the painting, and the error it raises.
 struct LimitCase {
+  const char* name;
   double width;
   int error;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "width " << c.width << ": error " << c.error; }
 class SplashLimitTest : public SplashTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(SplashLimitTest, IsReportedAndEndsTheProgram) {
@@ -151,7 +154,10 @@ TEST_P(SplashLimitTest, IsReportedAndEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SplashLimitTest,
-                         ::testing::Values(LimitCase{32767.5, 6}, LimitCase{40000, 6}, LimitCase{0.4, 11}));
+                         ::testing::Values(LimitCase{"JustPast32767", 32767.5, 6},
+                                           LimitCase{"FarPast32767", 40000, 6},
+                                           LimitCase{"RoundsToZero", 0.4, 11}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
   Expose(frmSplash(), QRect(0, 0, 100, 60));
@@ -188,7 +194,10 @@ TEST_P(SplashKeyTest, LaunchHoldsTheFocusAndTheKeyPressesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest,
-                         ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
+                         ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
+                         [](const ::testing::TestParamInfo<Qt::Key>& info) {
+                           return QKeySequence(info.param).toString().toStdString();
+                         });
 
 TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
   bool splashVisibleAtCreation = true;

@@ -228,6 +228,15 @@ TEST_F(TalvorTest, AfterAnExposeOfTheWholeWindowEverythingComesBackWhole) {
 
 // The ways a user ends the program from the launch window.
 enum class EndBy { Click, AltX, CloseBox };
+const char* NameOf(EndBy how) {
+  switch (how) {
+    case EndBy::Click: return "Click";
+    case EndBy::AltX: return "AltX";
+    case EndBy::CloseBox: return "CloseBox";
+  }
+  return "?";
+}
+void PrintTo(EndBy how, std::ostream* os) { *os << NameOf(how); }
 class TalvorEndTest : public TalvorTest, public ::testing::WithParamInterface<EndBy> {};
 
 TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
@@ -253,6 +262,7 @@ TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
   EXPECT_TRUE(errors_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TalvorEndTest, ::testing::Values(EndBy::Click, EndBy::AltX, EndBy::CloseBox));
+INSTANTIATE_TEST_SUITE_P(Ways, TalvorEndTest, ::testing::Values(EndBy::Click, EndBy::AltX, EndBy::CloseBox),
+                         [](const ::testing::TestParamInfo<EndBy>& info) { return NameOf(info.param); });
 
 }  // namespace

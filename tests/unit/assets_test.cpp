@@ -418,6 +418,11 @@ struct ExtentCase {
   int firstColumn, lastColumn, firstRow, lastRow;
 };
 
+void PrintTo(const ExtentCase& c, std::ostream* os) {
+  *os << c.name << ": columns " << c.firstColumn << "-" << c.lastColumn << ", rows " << c.firstRow << "-"
+      << c.lastRow;
+}
+
 class SpriteExtent : public ::testing::TestWithParam<ExtentCase> {};
 
 // The window places the sprites by these edges, so the 32x32 figures must fill exactly them.

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "basic.h"
+#include "case_name.h"
 
 namespace {
 
@@ -16,6 +18,18 @@ struct RoundCase {
   double value;
   std::optional<int> expected;  // nullopt: the overflow error
 };
+
+// "2.5 rounds to 2", "32767.5 overflows": as listings print the case and its name reads.
+std::string Describe(const RoundCase& c) {
+  std::ostringstream out;
+  out << c.value;
+  if (c.expected)
+    out << " rounds to " << *c.expected;
+  else
+    out << " overflows";
+  return out.str();
+}
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << Describe(c); }
 
 class RoundToInt16Test : public ::testing::TestWithParam<RoundCase> {};
 
@@ -34,14 +48,17 @@ TEST_P(RoundToInt16Test, RoundsToNearestTiesToEvenOrOverflows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RoundToInt16Test,
-    ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{-0.5, 0},
-                      RoundCase{-1.5, -2}, RoundCase{-2.5, -2}, RoundCase{2.4999, 2}, RoundCase{6435, 6435},
-                      RoundCase{32767.4, 32767}, RoundCase{32767.5, std::nullopt},
-                      RoundCase{-32768.5, -32768}, RoundCase{-32768.6, std::nullopt},
-                      RoundCase{1e9, std::nullopt},
-                      RoundCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, RoundToInt16Test,
+                         ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
+                                           RoundCase{-0.5, 0}, RoundCase{-1.5, -2}, RoundCase{-2.5, -2},
+                                           RoundCase{2.4999, 2}, RoundCase{6435, 6435},
+                                           RoundCase{32767.4, 32767}, RoundCase{32767.5, std::nullopt},
+                                           RoundCase{-32768.5, -32768}, RoundCase{-32768.6, std::nullopt},
+                                           RoundCase{1e9, std::nullopt},
+                                           RoundCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
+                         [](const ::testing::TestParamInfo<RoundCase>& info) {
+                           return CaseName(Describe(info.param));
+                         });
 
 TEST(RoundToInt32, TiesToEvenAndItsLimits) {
   EXPECT_EQ(forms::RoundToInt32(1000.0 / 2), 500);
