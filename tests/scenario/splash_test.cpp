@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fonts.h"
+#include "resource_pictures.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar entry";
   EXPECT_EQ(s.Font().name, "Tahoma");
-  EXPECT_FALSE(forms::RuntimeOf(s).Widget()->windowIcon().isNull());
+  ExpectIconShowsFile(forms::RuntimeOf(s).Widget()->windowIcon(), ":/assets/app.ico");
   EXPECT_TRUE(s.Visible());
 
   const ControlRow rows[] = {

@@ -3,9 +3,7 @@
 // which its pictures overlap, exposes, and the ways it ends the program.
 #include <gtest/gtest.h>
 
-#include <QImageReader>
-
-#include "pictures.h"
+#include "resource_pictures.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -22,14 +20,17 @@ class TalvorTest : public ScenarioFixture {
   }
   QImage Shown() const { return Rendered(frmTalvor()); }
 
+  // What each window pixel ought to show, from the files themselves.
   QImage backdrop_;
+  const QImage spacecraft_ = FileImage(":/assets/talvor.ico", {32, 32});
+  const QImage flame_ = FileImage(":/assets/fire.ico", {32, 32});
+  const QImage cloud_ = FileImage(":/assets/cloud.ico", {32, 32});
 };
 
-// A picture's own pixel under a window pixel, if the picture is opaque there.
-std::optional<ColorValue> PictureAt(const forms::Image& image, QPoint pixel) {
+// The file's pixel that an image control puts under a window pixel, if it is opaque there.
+std::optional<ColorValue> PictureAt(const forms::Image& image, const QImage& picture, QPoint pixel) {
   const QRect bounds = image.Bounds();
   if (!image.Visible() || !bounds.contains(pixel)) return std::nullopt;
-  const QImage& picture = image.Picture();
   const QPoint local = pixel - bounds.topLeft();
   const QPoint source = image.Stretch() ? QPoint(local.x() * picture.width() / bounds.width(),
                                                  local.y() * picture.height() / bounds.height())
@@ -58,7 +59,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(forms::RuntimeOf(t).Widget()->windowIcon().isNull());
+  ExpectIconShowsFile(forms::RuntimeOf(t).Widget()->windowIcon(), ":/assets/talvor.ico");
   EXPECT_EQ(t.FillStyle(), 1) << "transparent until the first dial";
   EXPECT_EQ(t.downTurns, 0);
   EXPECT_EQ(t.upTurns, 0);
@@ -107,10 +108,11 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
     const forms::Image& image;
     double left, top;
     bool visible, stretch;
-  } images[] = {{t.imgCloudLeft, 2400, 6240, false, true},
-                {t.imgFire, 2760, 6360, false, false},
-                {t.imgCloudRight, 3000, 6240, false, true},
-                {t.imgTalvor, 2760, 5880, true, false}};
+    const QImage& file;
+  } images[] = {{t.imgCloudLeft, 2400, 6240, false, true, cloud_},
+                {t.imgFire, 2760, 6360, false, false, flame_},
+                {t.imgCloudRight, 3000, 6240, false, true, cloud_},
+                {t.imgTalvor, 2760, 5880, true, false, spacecraft_}};
   for (const ImageRow& row : images) {
     SCOPED_TRACE(row.image.Name());
     EXPECT_EQ(row.image.Left(), row.left);
@@ -120,6 +122,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
     EXPECT_EQ(row.image.Visible(), row.visible);
     EXPECT_EQ(row.image.Stretch(), row.stretch);
     EXPECT_EQ(row.image.Picture().size(), QSize(32, 32));
+    EXPECT_TRUE(SameImage(row.image.Picture(), row.file)) << "the 32 x 32 image of its own file";
   }
   EXPECT_EQ(t.imgCloudLeft.Picture(), t.imgCloudRight.Picture()) << "one cloud picture";
   EXPECT_EQ(t.Line1.X1(), 720);
@@ -135,17 +138,26 @@ TEST_F(TalvorTest, RightAfterShowingTheBackdropTheFrameAndTheSpacecraftShow) {
   const QImage image = Shown();
   ASSERT_EQ(image.size(), QSize(471, 458) * image.devicePixelRatio());
   const QRect frame = t.fraCount.Widget()->geometry();
-  // Everywhere outside the frame, the line and the spacecraft: the backdrop itself.
+  // Everywhere outside the frame and the line: the spacecraft where it is opaque, else the
+  // backdrop itself.
   for (int y = 0; y < 458; y += 3)
     for (int x = 0; x < 471; x += 3) {
       const QPoint p(x, y);
-      if (frame.contains(p) || OnLine(t.Line1, p) || t.imgTalvor.Bounds().contains(p)) continue;
-      ASSERT_EQ(PixelAt(image, x, y), forms::FromQColor(backdrop_.pixelColor(p))) << x << "," << y;
+      if (frame.contains(p) || OnLine(t.Line1, p)) continue;
+      const ColorValue expected =
+          PictureAt(t.imgTalvor, spacecraft_, p).value_or(forms::FromQColor(backdrop_.pixelColor(p)));
+      ASSERT_EQ(PixelAt(image, x, y), expected) << x << "," << y;
+    }
+  for (int y = 392; y < 424; ++y)
+    for (int x = 184; x < 216; ++x) {
+      const QPoint p(x, y);
+      if (const auto own = PictureAt(t.imgTalvor, spacecraft_, p))
+        ASSERT_EQ(PixelAt(image, x, y), *own) << "the spacecraft at " << x << "," << y;
     }
   // The spacecraft stands on the pad line, its nozzles over it.
   int nozzles = 0, lineBetween = 0;
   for (int x = 184; x < 216; ++x) {
-    const auto own = PictureAt(t.imgTalvor, {x, 423});
+    const auto own = PictureAt(t.imgTalvor, spacecraft_, {x, 423});
     if (own) {
       ++nozzles;
       EXPECT_EQ(PixelAt(image, x, 423), *own) << "column " << x;
@@ -200,9 +212,10 @@ TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
     for (int x = 150; x < 250; ++x) {
       const QPoint p(x, y);
       const std::optional<ColorValue> layers[] = {
-          PictureAt(t.imgTalvor, p),
+          PictureAt(t.imgTalvor, spacecraft_, p),
           OnLine(t.Line1, p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
-          PictureAt(t.imgCloudRight, p), PictureAt(t.imgFire, p), PictureAt(t.imgCloudLeft, p)};
+          PictureAt(t.imgCloudRight, cloud_, p), PictureAt(t.imgFire, flame_, p),
+          PictureAt(t.imgCloudLeft, cloud_, p)};
       ColorValue expected = forms::FromQColor(backdrop_.pixelColor(p));
       int opaque = 0;
       for (auto it = std::rbegin(layers); it != std::rend(layers); ++it)
