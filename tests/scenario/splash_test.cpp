@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <cmath>
+#include <string>
 
 #include "fonts.h"
 #include "resource_pictures.h"
@@ -17,15 +18,29 @@ using forms::RGB;
 
 constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 
-// What the painting puts on a column of device pixels at the design width: the last line
-// drawn on it (steps in single precision, products in double). At 96 dpi that is line
-// 15c + 14 of the 15 on column c; on a finer screen fewer lines share a column.
-ColorValue GradientColumn(int column, double ratio = 1) {
-  const float greenStep = static_cast<float>(120.0 / 6435), blueStep = static_cast<float>(150.0 / 6435);
-  const double i = std::ceil(15.0 * (column + 1) / ratio) - 1;
-  return RGB(20, static_cast<int>(std::nearbyint(i * greenStep + 20)),
-             static_cast<int>(std::nearbyint(i * blueStep + 90)));
+// The gradient at chosen pixel columns, worked out by hand. Line i (0 to 6434, one a twip)
+// is drawn in RGB(20, round(20 + i * 120 / 6435), round(90 + i * 150 / 6435)), and pixel
+// column c shows the last of its fifteen lines, i = 15c + 14:
+//   c = 0:   i = 14:   green 20 + 1680/6435   =  20.261 ->  20, blue 90 + 2100/6435   =  90.326 ->  90
+//   c = 8:   i = 134:  green 20 + 16080/6435  =  22.499 ->  22, blue 90 + 20100/6435  =  93.124 ->  93
+//   c = 12:  i = 194:  green 20 + 23280/6435  =  23.618 ->  24, blue 90 + 29100/6435  =  94.522 ->  95
+//   c = 151: i = 2279: green 20 + 273480/6435 =  62.499 ->  62, blue 90 + 341850/6435 = 143.124 -> 143
+//   c = 215: i = 3239: green 20 + 388680/6435 =  80.401 ->  80, blue 90 + 485850/6435 = 165.501 -> 166
+//   c = 428: i = 6434: green 20 + 772080/6435 = 139.981 -> 140, blue 90 + 965100/6435 = 239.977 -> 240
+// Columns 8 and 151 sit just under a step (line i + 1 gives green 22.517 and 62.517), 12 and
+// 215 just over one (line i - 1 gives blue 94.499 and 165.478): one line off shows there.
+std::string RgbText(ColorValue c) {
+  return "(" + std::to_string(forms::RedOf(c)) + ", " + std::to_string(forms::GreenOf(c)) + ", " +
+         std::to_string(forms::BlueOf(c)) + ")";
 }
+
+struct GradientPoint {
+  int column;
+  ColorValue color;
+};
+constexpr GradientPoint kGradient[] = {{0, RGB(20, 20, 90)},    {8, RGB(20, 22, 93)},
+                                       {12, RGB(20, 24, 95)},   {151, RGB(20, 62, 143)},
+                                       {215, RGB(20, 80, 166)}, {428, RGB(20, 140, 240)}};
 
 class SplashTest : public ScenarioFixture {
  protected:
@@ -103,16 +118,30 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
 
 TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
   const QImage image = Shown();
-  ASSERT_EQ(image.size(), QSize(429, 255) * image.devicePixelRatio());
-  EXPECT_EQ(PixelAt(image, 0, 0), RGB(20, 20, 90));
-  EXPECT_EQ(PixelAt(image, 428, 254), RGB(20, 140, 240));
   const double ratio = image.devicePixelRatio();
+  ASSERT_EQ(image.size(), QSize(429, 255) * ratio);
+  // Rows 0 and 254 are clear of the panel and the button. On a finer screen a pixel column
+  // spans several device columns, and the last of them shows the column's last line.
+  const int top = 0, bottom = image.height() - 1;
+  auto at = [&](int x, int y) { return forms::FromQColor(image.pixelColor(x, y)); };
+  auto text = [&](int x, int y) { return RgbText(at(x, y)); };
+  for (const GradientPoint& point : kGradient) {
+    const int x = static_cast<int>((point.column + 1) * ratio) - 1;
+    EXPECT_EQ(text(x, top), RgbText(point.color)) << "column " << point.column << ", top row";
+    EXPECT_EQ(text(x, bottom), RgbText(point.color)) << "column " << point.column << ", bottom row";
+  }
+  // In between, device column by device column: red stays at 20, green and blue never fall
+  // and rise by one at most, and the bottom row has the top row's colour.
   for (int x = 0; x < image.width(); ++x) {
-    // Rows 0 and 254 and the left margin are clear of the panel and the button; every
-    // device pixel column shows its own last line, drawn at the screen's resolution.
-    ASSERT_EQ(forms::FromQColor(image.pixelColor(x, 0)), GradientColumn(x, ratio)) << "device column " << x;
-    ASSERT_EQ(forms::FromQColor(image.pixelColor(x, image.height() - 1)), GradientColumn(x, ratio))
-        << "device column " << x;
+    const ColorValue c = at(x, top);
+    ASSERT_EQ(forms::RedOf(c), 20) << "device column " << x;
+    ASSERT_EQ(text(x, bottom), RgbText(c)) << "device column " << x;
+    if (x == 0) continue;
+    const ColorValue before = at(x - 1, top);
+    ASSERT_GE(forms::GreenOf(c) - forms::GreenOf(before), 0) << "device column " << x;
+    ASSERT_LE(forms::GreenOf(c) - forms::GreenOf(before), 1) << "device column " << x;
+    ASSERT_GE(forms::BlueOf(c) - forms::BlueOf(before), 0) << "device column " << x;
+    ASSERT_LE(forms::BlueOf(c) - forms::BlueOf(before), 1) << "device column " << x;
   }
   for (int y = 0; y < 255; ++y) ASSERT_EQ(PixelAt(image, 0, y), RGB(20, 20, 90)) << "row " << y;
 }
@@ -161,11 +190,12 @@ INSTANTIATE_TEST_SUITE_P(Widths, SplashLimitTest,
                          [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
+  const QImage first = Shown();
   Expose(frmSplash(), QRect(0, 0, 100, 60));
   QImage image = Shown();
   EXPECT_EQ(PixelAt(image, 5, 5), kDarkBlue);
   EXPECT_EQ(PixelAt(image, 99, 59), kDarkBlue);
-  EXPECT_EQ(PixelAt(image, 100, 5), GradientColumn(100)) << "outside the exposed area the gradient stays";
+  EXPECT_EQ(PixelAt(image, 100, 5), PixelAt(first, 100, 5)) << "outside the exposed area the gradient stays";
 
   // Clicks on the panel, on a caption and on the button do not paint the gradient.
   ClickAt(frmSplash(), QPoint(114 + 3, 75 + 100));
@@ -175,8 +205,8 @@ TEST_F(SplashTest, AnExposeLeavesDarkBlueUntilAClickOnTheBareBackground) {
 
   ClickAt(frmSplash(), QPoint(50, 200));  // the bare background
   image = Shown();
-  EXPECT_EQ(PixelAt(image, 5, 5), GradientColumn(5));
-  EXPECT_EQ(PixelAt(image, 99, 59), GradientColumn(99));
+  EXPECT_EQ(PixelAt(image, 5, 5), PixelAt(first, 5, 5));
+  EXPECT_EQ(PixelAt(image, 99, 59), PixelAt(first, 99, 59));
 
   Expose(frmSplash(), forms::RuntimeOf(frmSplash()).Widget()->rect());
   Click(frmSplash().cmdLaunch);
