@@ -29,11 +29,6 @@ constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 //   c = 428: i = 6434: green 20 + 772080/6435 = 139.981 -> 140, blue 90 + 965100/6435 = 239.977 -> 240
 // Columns 8 and 151 sit just under a step (line i + 1 gives green 22.517 and 62.517), 12 and
 // 215 just over one (line i - 1 gives blue 94.499 and 165.478): one line off shows there.
-std::string RgbText(ColorValue c) {
-  return "(" + std::to_string(forms::RedOf(c)) + ", " + std::to_string(forms::GreenOf(c)) + ", " +
-         std::to_string(forms::BlueOf(c)) + ")";
-}
-
 struct GradientPoint {
   int column;
   ColorValue color;

@@ -16,5 +16,6 @@ inline std::string CaseName(const std::string& text) {
     else if (c != '+' && (name.empty() || name.back() != '_'))
       name += '_';
   }
+  if (!name.empty() && name.back() == '_') name.pop_back();
   return name;
 }

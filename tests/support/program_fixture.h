@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "clock.h"
@@ -17,6 +18,12 @@
 #include "form_runtime.h"
 #include "qt_color.h"
 #include "registry.h"
+
+// "(20, 140, 240)": a colour as a failure message should show it.
+inline std::string RgbText(forms::ColorValue c) {
+  return "(" + std::to_string(forms::RedOf(c)) + ", " + std::to_string(forms::GreenOf(c)) + ", " +
+         std::to_string(forms::BlueOf(c)) + ")";
+}
 
 class ProgramFixture : public ::testing::Test {
  protected:

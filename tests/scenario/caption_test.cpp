@@ -1,0 +1,124 @@
+// Captions as the user sees them on the grabbed window: ink of the caption's colour inside
+// the caption's rectangle, as wide as its text, and nothing there but ink, background and
+// the blend of the two that smooth edges give.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+#include "case_name.h"
+#include "fonts.h"
+#include "scenario_fixture.h"
+
+namespace {
+
+using forms::ColorValue;
+using forms::RGB;
+
+// When the caption is looked at.
+enum class Moment { Splash, Launched, CountAtTwo, ExitShown };
+
+struct CaptionCase {
+  const char* window;
+  const char* control;
+  Moment moment;
+  QRect area;        // where the caption is drawn, in the control's pixels
+  const char* text;  // as it reads: without "&" and leading blanks
+  ColorValue ink, background;
+};
+
+std::string Describe(const CaptionCase& c) { return std::string(c.window) + " " + c.control + " " + c.text; }
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << Describe(c); }
+
+constexpr ColorValue kBlack = RGB(0, 0, 0);
+constexpr ColorValue kPanelBlue = RGB(128, 128, 255);
+constexpr ColorValue kCountGreen = RGB(192, 255, 192);
+
+const CaptionCase kCaptions[] = {
+    {"frmSplash", "Label2", Moment::Splash, {0, 0, 169, 25}, "Arlen Vostrick", kBlack, kPanelBlue},
+    {"frmSplash", "Label1", Moment::Splash, {0, 0, 177, 25}, "QVAN 2730: Section 601", kBlack, kPanelBlue},
+    {"frmSplash", "Label3", Moment::Splash, {0, 0, 153, 17}, "March 25th, 1999", kBlack, kPanelBlue},
+    // Inside the button's edges and the dotted ring of its focus.
+    {"frmSplash", "cmdLaunch", Moment::Splash, {5, 5, 78, 22}, "Launch!", kBlack, RGB(255, 0, 0)},
+    {"frmTalvor", "fraCount", Moment::Launched, {8, 0, 71, 12}, "Ground Zero", kBlack, kCountGreen},
+    {"frmTalvor", "lblCount", Moment::Launched, {0, 0, 73, 73}, "10", kBlack, kCountGreen},
+    {"frmTalvor", "lblCount", Moment::CountAtTwo, {0, 0, 73, 73}, "2", RGB(255, 0, 0), kCountGreen},
+    {"frmTalvor", "cmdExit", Moment::ExitShown, {5, 5, 70, 22}, "Exit", kBlack, RGB(255, 224, 192)},
+};
+
+// How far a colour lies from the straight run between two others, in RGB units.
+double DistanceToBlend(ColorValue c, ColorValue from, ColorValue to) {
+  const double p[] = {double(forms::RedOf(c)), double(forms::GreenOf(c)), double(forms::BlueOf(c))};
+  const double a[] = {double(forms::RedOf(from)), double(forms::GreenOf(from)), double(forms::BlueOf(from))};
+  const double b[] = {double(forms::RedOf(to)), double(forms::GreenOf(to)), double(forms::BlueOf(to))};
+  double along = 0, length = 0;
+  for (int k = 0; k < 3; ++k) {
+    along += (p[k] - a[k]) * (b[k] - a[k]);
+    length += (b[k] - a[k]) * (b[k] - a[k]);
+  }
+  const double t = length > 0 ? std::clamp(along / length, 0.0, 1.0) : 0.0;
+  double distance = 0;
+  for (int k = 0; k < 3; ++k) distance += std::pow(p[k] - (a[k] + t * (b[k] - a[k])), 2);
+  return std::sqrt(distance);
+}
+double Distance(ColorValue c, ColorValue other) { return DistanceToBlend(c, other, other); }
+
+const forms::FontSpec& FontOf(const forms::WindowedControl& control) {
+  if (auto* label = dynamic_cast<const forms::Label*>(&control)) return label->Font();
+  if (auto* frame = dynamic_cast<const forms::Frame*>(&control)) return frame->Font();
+  return dynamic_cast<const forms::CommandButton&>(control).Font();
+}
+
+class CaptionTest : public ScenarioFixture, public ::testing::WithParamInterface<CaptionCase> {
+ protected:
+  void Reach(Moment moment) {
+    if (moment == Moment::Splash) return;
+    PressLaunch();
+    if (moment == Moment::CountAtTwo) AdvanceMs(9000);  // the ninth step shows " 2" in red
+    if (moment == Moment::ExitShown) AdvanceMs(20180);  // the last ascent step shows Exit
+  }
+};
+
+TEST_P(CaptionTest, IsDrawnInItsColourInsideItsRectangle) {
+  const CaptionCase& c = GetParam();
+  Reach(c.moment);
+  const forms::Form& form = c.window == std::string("frmSplash") ? static_cast<forms::Form&>(frmSplash())
+                                                                 : static_cast<forms::Form&>(frmTalvor());
+  const auto& control = form.ControlNamed<forms::WindowedControl>(c.control);
+  ASSERT_TRUE(control.Widget()->isVisible());
+  const QImage image = Rendered(form);
+  const double ratio = image.devicePixelRatio();
+  const QRect area = c.area.translated(control.Widget()->mapTo(form.Widget(), QPoint(0, 0)));
+  const QRect device(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
+                     QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
+  ASSERT_TRUE(image.rect().contains(device));
+
+  // Smooth edges blend ink into background; anything else is a wrong colour.
+  constexpr double kNear = 24;
+  int ink = 0, stray = 0, left = device.right() + 1, right = device.left() - 1;
+  std::string firstStray;
+  for (int y = device.top(); y <= device.bottom(); ++y)
+    for (int x = device.left(); x <= device.right(); ++x) {
+      const ColorValue p = forms::FromQColor(image.pixelColor(x, y));
+      if (DistanceToBlend(p, c.background, c.ink) > kNear && stray++ == 0)
+        firstStray = std::to_string(x) + "," + std::to_string(y) + " is " + RgbText(p);
+      ink += Distance(p, c.ink) <= kNear;
+      if (Distance(p, c.background) > kNear) left = std::min(left, x), right = std::max(right, x);
+    }
+  EXPECT_EQ(stray, 0) << "device pixels neither ink " << RgbText(c.ink) << " nor background "
+                      << RgbText(c.background) << " nor between, the first at " << firstStray;
+  EXPECT_GE(ink, 10 * ratio * ratio) << "no stroke in the caption's own colour " << RgbText(c.ink);
+
+  // The ink spans the text in the control's font, give or take the smoothing.
+  const double textWidth = QFontMetrics(forms::ToQFont(FontOf(control))).tightBoundingRect(c.text).width();
+  EXPECT_NEAR((right - left + 1) / ratio, textWidth, 2)
+      << "ink from device column " << left << " to " << right;
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest, ::testing::ValuesIn(kCaptions),
+                         [](const ::testing::TestParamInfo<CaptionCase>& info) {
+                           return CaseName(std::string(info.param.control) + " " + info.param.text);
+                         });
+
+}  // namespace
