@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: MIT
 # End to end: the installed program on its own Xvfb with openbox, driven with xdotool.
 #   e2e.sh BUILD_DIR X11PROBE
+# Every wait has a limit: a program that does not end, a window that does not come, shows
+# as a failed check by name, never as a run that hangs.
 set -euo pipefail
 build=$1
 probe=$2
@@ -9,6 +11,14 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Whatever has not gone after 2 s is killed, so that the wait below cannot block.
+  for _ in $(seq 40); do
+    alive=0
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ "$alive" -eq 0 ] && break
+    sleep 0.05
+  done
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -17,23 +27,32 @@ trap cleanup EXIT
 # shellcheck source=../lib/checks.sh
 . "$(dirname "$0")/../lib/checks.sh"
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }  # near A B TOLERANCE
+# A check the rest of the run stands on: when it fails, the run stops there, by its name.
+require() {
+  local before=$failures
+  check "$@"
+  if [ "$failures" -ne "$before" ]; then
+    echo "$failures failed (stopped: the rest depends on it)"
+    exit 1
+  fi
+}
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 bin="$work/prefix/bin/talvor-launch"
 
 # Without a display the program says so in one line and ends with status 1.
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin" >"$work/nodisplay.out" 2>&1
+timeout -s KILL 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin" >"$work/nodisplay.out" 2>&1
 status=$?
 set -e
-check "no display: status 1 (was $status)" [ "$status" -eq 1 ]
+check "no display: status 1 within 10 s (was $status; 137: still running, killed)" [ "$status" -eq 1 ]
 check "no display: one line ($(head -c 120 "$work/nodisplay.out"))" [ "$(wc -l <"$work/nodisplay.out")" -eq 1 ]
 # A display that is named but cannot be reached: the same, and the line says which.
 set +e
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 "$bin" >"$work/unreachable.out" 2>&1
+timeout -s KILL 10 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 "$bin" >"$work/unreachable.out" 2>&1
 status=$?
 set -e
-check "unreachable display: status 1 (was $status)" [ "$status" -eq 1 ]
+check "unreachable display: status 1 within 10 s (was $status; 137: still running, killed)" [ "$status" -eq 1 ]
 check "unreachable display: one line naming it ($(head -c 120 "$work/unreachable.out"))" \
   bash -c "[ \$(wc -l <'$work/unreachable.out') -eq 1 ] && grep -q ':9999' '$work/unreachable.out'"
 
@@ -41,18 +60,32 @@ check "unreachable display: one line naming it ($(head -c 120 "$work/unreachable
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+require "Xvfb names its display within 5 s" [ -s "$work/display" ]
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+require "openbox manages the screen within 5 s" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 
-# Sets `status` to the program's exit status, once it has ended (within 5 s).
+# Sets `status` to the program's exit status once it has ended. A program still running
+# after 5 s is killed, and `status` says so.
 await_exit() {
   for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    status="still running after 5 s"
+    return
+  fi
   status=0
   wait "$1" || status=$?
 }
+# The first window the program maps, within 10 s; empty if none comes.
+window_of() { timeout 10 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true; }
+# Form1's window within 5 s; empty if it does not come.
+launch_window() { "$probe" window Form1 5000 || true; }
+activate() { timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1; }
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' '; }
 abs_x() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p'; }
 abs_y() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p'; }
@@ -60,8 +93,9 @@ abs_y() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p'; }
 # --- The whole run -------------------------------------------------------------------
 "$bin" >"$work/run.out" 2>&1 &
 app=$!
-pids+=($app)
-splash=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+pids+=("$app")
+splash=$(window_of "$app")
+require "the splash window appears within 10 s" [ -n "$splash" ]
 sleep 0.3  # let the window manager settle its placement
 check "splash is 429 x 255" [ "$(xwininfo -id "$splash" | sed -n 's/.*Width: *//p')x$(xwininfo -id "$splash" | sed -n 's/.*Height: *//p')" = "429x255" ]
 check "splash centred at (425, 384), is ($(abs_x "$splash"), $(abs_y "$splash"))" \
@@ -83,13 +117,16 @@ check "a background click paints the gradient again: $("$probe" rgb "$splash" 20
 
 pressed=$("$probe" now)
 xdotool key space  # the focused "Launch!"
-launch=$("$probe" window Form1 5000)
+launch=$(launch_window)
 mapped=$("$probe" now)  # Load came between the key press and this
+require "Form1 appears within 5 s of Launch!" [ -n "$launch" ]
 # The frame's green, then the moment it goes; the Exit button's light orange.
 { "$probe" pixel "$launch" 350 60 c0ffc0 5000 >/dev/null && "$probe" notpixel "$launch" 350 60 c0ffc0 16000; } >"$work/liftoff.ms" &
 lift_watch=$!
+pids+=("$lift_watch")
 "$probe" pixel "$launch" 354 418 ffe0c0 26000 >"$work/exit.ms" &
 exit_watch=$!
+pids+=("$exit_watch")
 sleep 0.5
 check "splash hidden after Launch!" bash -c "! xwininfo -id $splash | grep -q IsViewable"
 hints=$(xprop -id "$launch" WM_NORMAL_HINTS)
@@ -125,22 +162,24 @@ echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms 
 check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
 check "Exit shown within 0.1 s of 20.18 s after Load" \
   bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
-xdotool windowactivate --sync "$launch"
+check "Form1 takes the focus within 5 s" activate "$launch"
 xdotool key alt+x
 await_exit "$app"
-check "Alt+X ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 # --- Closing the launch window through the window manager -----------------------------
 "$bin" >"$work/close.out" 2>&1 &
 app=$!
-pids+=($app)
-splash=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+pids+=("$app")
+splash=$(window_of "$app")
+require "the second run's splash appears within 10 s" [ -n "$splash" ]
 xdotool mousemove --window "$splash" 364 224 click 1
-launch=$("$probe" window Form1 5000)
-xdotool windowactivate --sync "$launch"
+launch=$(launch_window)
+require "the second run's Form1 appears within 5 s of the click" [ -n "$launch" ]
+check "Form1 takes the focus within 5 s" activate "$launch"
 xdotool key alt+F4
 await_exit "$app"
-check "closing Form1 through the window manager ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+check "closing Form1 through the window manager ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
