@@ -151,8 +151,9 @@ TEST_F(TalvorTest, RightAfterShowingTheBackdropTheFrameAndTheSpacecraftShow) {
   for (int y = 392; y < 424; ++y)
     for (int x = 184; x < 216; ++x) {
       const QPoint p(x, y);
-      if (const auto own = PictureAt(t.imgTalvor, spacecraft_, p))
+      if (const auto own = PictureAt(t.imgTalvor, spacecraft_, p)) {
         ASSERT_EQ(PixelAt(image, x, y), *own) << "the spacecraft at " << x << "," << y;
+      }
     }
   // The spacecraft stands on the pad line, its nozzles over it.
   int nozzles = 0, lineBetween = 0;
