@@ -89,7 +89,8 @@ TEST_P(CaptionTest, IsDrawnInItsColourInsideItsRectangle) {
   ASSERT_TRUE(control.Widget()->isVisible());
   const QImage image = Rendered(form);
   const double ratio = image.devicePixelRatio();
-  const QRect area = c.area.translated(control.Widget()->mapTo(form.Widget(), QPoint(0, 0)));
+  const QRect area =
+      c.area.translated(control.Widget()->mapTo(forms::RuntimeOf(form).Widget(), QPoint(0, 0)));
   const QRect device(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
                      QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
   ASSERT_TRUE(image.rect().contains(device));
