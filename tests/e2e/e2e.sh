@@ -89,6 +89,8 @@ activate() { timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1; }
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' '; }
 abs_x() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p'; }
 abs_y() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p'; }
+# The sizes a window's icon offers the window manager, smallest first: "16 32".
+icon_sizes() { xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/[^0-9 ]//g' | awk '{ print $1 }' | sort -n | xargs; }
 
 # --- The whole run -------------------------------------------------------------------
 "$bin" >"$work/run.out" 2>&1 &
@@ -102,6 +104,7 @@ check "splash centred at (425, 384), is ($(abs_x "$splash"), $(abs_y "$splash"))
   [ "$(abs_x "$splash"),$(abs_y "$splash")" = "425,384" ]
 check "splash borderless (frame extents $(frame_extents "$splash"))" [ "$(frame_extents "$splash")" = "0,0,0,0" ]
 check "splash skips the taskbar" bash -c "xprop -id $splash _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
+check "splash icon in every size of app.ico: 16 32 48 ($(icon_sizes "$splash"))" [ "$(icon_sizes "$splash")" = "16 32 48" ]
 check "gradient starts at (20, 20, 90): $("$probe" rgb "$splash" 0 0)" [ "$("$probe" rgb "$splash" 0 0)" = "14145a" ]
 check "gradient ends at (20, 140, 240): $("$probe" rgb "$splash" 428 254)" [ "$("$probe" rgb "$splash" 428 254)" = "148cf0" ]
 check "Launch! holds the keyboard focus" [ "$(xdotool getwindowfocus)" = "$splash" ]
@@ -136,7 +139,7 @@ motif=$(xprop -id "$launch" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ' ')
 IFS=, read -r mflags mfunctions mdecorations _ <<<"$motif"
 check "Form1 offers no minimize or maximize (motif hints $motif)" bash -c \
   "(( ($mflags & 1) && !($mfunctions & 24) )) && (( ($mflags & 2) && !($mdecorations & 96) ))"
-check "Form1 has an icon" bash -c "xprop -id $launch _NET_WM_ICON | grep -q '='"
+check "Form1's icon in every size of talvor.ico: 16 32 ($(icon_sizes "$launch"))" [ "$(icon_sizes "$launch")" = "16 32" ]
 read -r left right top bottom < <(frame_extents "$launch" | tr , ' ')
 cx=$(($(abs_x "$launch") - left + (471 + left + right) / 2))
 cy=$(($(abs_y "$launch") - top + (458 + top + bottom) / 2))
