@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every test case reads the same in every listing, on either screen density, and every
 # parameterised case is named in words: never by its index alone, never by a dump of its
 # parameter's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions as the user sees them on the grabbed window: ink of the caption's colour inside
 // the caption's rectangle, as wide as its text, and nothing there but ink, background and
 // the blend of the two that smooth edges give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in pictures decoded straight from their resource files, apart from the
 // program's own loading: what a window ought to show and the icon it ought to carry.
 #pragma once

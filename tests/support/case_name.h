@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names for parameterised cases: gtest allows letters, digits and underscores only, and a
 // name must read the same in every listing (never a raw dump of the parameter's bytes).
 #pragma once
