@@ -4,6 +4,8 @@
 // timeline, counted from the launch window's Load. The clock tells its tick observer of
 // every tick just before the tick's handler runs; the program itself is left as it is.
 // Once Exit has shown and painted, it is pressed, which ends the run.
+//
+//   bench_run [--busy]   with --busy every core is kept busy meanwhile
 #include <QAbstractButton>
 #include <QEvent>
 #include <QTimer>
@@ -12,9 +14,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bench_support.h"
+#include "busy_machine.h"
 #include "clock.h"
 #include "dispatcher.h"
 #include "form_runtime.h"
@@ -69,7 +73,9 @@ class ExitWatch : public QObject {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::optional<bench::BusyMachine> busy;
+  if (bench::TakeBusyFlag(argc, argv)) busy.emplace();  // before any thread of Qt's exists
   bench::DefaultToOffscreen();
   auto app = bench::MakeApplication("talvor-launch");
   forms::Clock& clock = forms::UseRealClock();
@@ -108,8 +114,8 @@ int main() {
   forms::ShutdownProgram();  // the windows and the clock go before the application does
 
   const std::vector<double> nominal = NominalMs();
-  std::printf("Whole run on the real clock (platform %s); times in ms after frmTalvor's Load\n",
-              bench::PlatformName());
+  std::printf("Whole run on the real clock (platform %s%s); times in ms after frmTalvor's Load\n",
+              bench::PlatformName(), busy ? ", every core busy" : "");
   std::printf("  tick          nominal      actual   deviation\n");
   double worst = 0;
   int overOneMs = 0, countdown = 0, ascent = 0;

@@ -3,18 +3,23 @@
 // QApplication event loop, each tick's wall time (steady_clock) against its nominal due
 // time on the timer's own timeline.
 //
-//   bench_timer [INTERVAL_MS [TICKS]]   (100 ms, 100 ticks)
+//   bench_timer [--busy] [INTERVAL_MS [TICKS]]   (100 ms, 100 ticks); with --busy every
+//                                                core is kept busy meanwhile
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "bench_support.h"
+#include "busy_machine.h"
 #include "clock.h"
 #include "form.h"
 #include "layout.h"
 
 int main(int argc, char** argv) {
+  std::optional<bench::BusyMachine> busy;
+  if (bench::TakeBusyFlag(argc, argv)) busy.emplace();  // before any thread of Qt's exists
   const int intervalMs = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 65535) : 100;
   const size_t tickCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
   bench::DefaultToOffscreen();
@@ -57,8 +62,8 @@ int main(int argc, char** argv) {
     maxMs = std::max(maxMs, ms);
     minMs = std::min(minMs, ms);
   }
-  std::printf("Real clock, %zu ticks of a %d ms Timer (platform %s): lateness against the due time\n",
-              lateMs.size(), intervalMs, bench::PlatformName());
+  std::printf("Real clock, %zu ticks of a %d ms Timer (platform %s%s): lateness against the due time\n",
+              lateMs.size(), intervalMs, bench::PlatformName(), busy ? ", every core busy" : "");
   std::printf("  max   %8.3f ms\n", maxMs);
   std::printf("  mean  %8.3f ms\n", bench::Mean(lateMs));
   std::printf("  p99   %8.3f ms\n", bench::Percentile(lateMs, 99));

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The figures that count for start-up and timing, on a real X server: installs the program
+# from BUILD_DIR, starts an Xvfb of its own with openbox and a session bus (as a desktop
+# has), then prints the start-up against the bare and floor windows, the frames of one
+# start (saved to FRAMES_DIR, default a temporary folder), and the real clock's lateness
+# with every core kept busy. It decides nothing.
+#
+#   bench/run-screen-benchmarks.sh BUILD_DIR [RUNS [FRAMES_DIR]]
+set -uo pipefail
+
+[[ $# -ge 1 && $# -le 3 ]] || { echo "usage: $0 BUILD_DIR [RUNS [FRAMES_DIR]]" >&2; exit 2; }
+build=$1
+runs=${2:-21}
+bin="$build/bench"
+for b in bench_screen_startup bench_timer bench_run; do
+  [[ -x $bin/$b ]] || { echo "$0: $bin/$b is missing: build $build with -DTALVOR_BENCH=ON" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+frames=${3:-$work/frames}
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null || exit 1
+program="$work/prefix/bin/talvor-launch"
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A white root: nothing beneath the window reads as caption ink or as the splash colours.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+if command -v dbus-daemon >/dev/null; then
+  read -r address pid < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 | paste -s -d ' ')
+  pids+=("$pid")
+  export DBUS_SESSION_BUS_ADDRESS=$address
+else
+  echo "(no dbus-daemon: no session bus)"
+fi
+
+failed=0
+run() {
+  local title=$1; shift
+  printf '\n== %s ==\n' "$title"
+  "$@" || { echo "$0: $* failed (status $?)" >&2; failed=1; }
+}
+echo "Xvfb $DISPLAY 1280x1024x24, openbox, ${DBUS_SESSION_BUS_ADDRESS:+a session bus, }$(nproc) cores"
+run "Start-up on the screen" "$bin/bench_screen_startup" "$program" "$runs"
+run "The frames of one start" "$bin/bench_screen_startup" --frames "$frames" "$program"
+run "Real clock lateness, every core busy" "$bin/bench_timer" --busy
+run "Whole run on the real clock, every core busy, about 21 s" "$bin/bench_run" --busy
+exit $failed
