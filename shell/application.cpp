@@ -71,6 +71,7 @@ int Run(const ProgramDescription& program) {
   SetProgramName(program.name);
   qInstallMessageHandler(MessageHandler);
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
+  const FontSetUp fonts;  // goes before the application does
   g_running = true;
   for (const QString& message : std::exchange(EarlyMessages(), {}))
     std::fprintf(stderr, "%s\n", qPrintable(message));

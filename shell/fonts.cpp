@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
 
@@ -11,6 +12,10 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
 }
+
+FontSetUp::FontSetUp() : thread_([] { QFontDatabase::families(); }) {}
+
+FontSetUp::~FontSetUp() { thread_.join(); }
 
 QFont ToQFont(const FontSpec& stored) {
   QFont font(QString::fromStdString(stored.name));
