@@ -69,6 +69,8 @@ CommandButton::CommandButton(ControlHost& host, const ControlLayout& layout, con
   widget_ = new ButtonWidget(look_, [this] { RaiseClick(); });
 }
 
+void CommandButton::WindowShown() { static_cast<ButtonWidget*>(widget_)->PublishCaption(); }
+
 void WindowlessItem::Visible(bool visible) {
   Change([&] { visible_ = visible; });
 }

@@ -64,6 +64,8 @@ class WindowedControl : public Control {
   void RaiseClick() const;
   // Places the widget in its container (called once the container exists).
   void Attach(QWidget* parent);
+  // Its window has been shown and is on its way to the screen.
+  virtual void WindowShown() {}
 
  protected:
   ControlLayout layout_;
@@ -102,6 +104,7 @@ class CommandButton : public WindowedControl {
   ColorValue BackColor() const { return look_.backColor; }
   int Style() const { return look_.style; }
   const FontSpec& Font() const { return look_.font; }
+  void WindowShown() override;
 };
 
 // Windowless items are painted onto the window's surface in stored order.

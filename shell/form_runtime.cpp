@@ -73,6 +73,7 @@ void FormRuntime::AddControls(const std::vector<std::unique_ptr<Control>>& contr
         if (other->Name() == windowed->Container())
           if (auto* frame = dynamic_cast<Frame*>(other.get())) parent = frame->Widget();
       windowed->Attach(parent);
+      windowed_.push_back(windowed);
       if (windowed->Widget()->focusPolicy() != Qt::NoFocus) focusable_.push_back(windowed);
     } else if (auto* item = dynamic_cast<WindowlessItem*>(c.get())) {
       windowless_.push_back(item);
@@ -99,6 +100,7 @@ void FormRuntime::Show() {
   if (!shownOnce_ && layout_.startUpPosition == 2) widget_->Centre();
   if (!shownOnce_ && !layout_.showInTaskbar) MarkSkipTaskbar(widget_.get());
   widget_->show();
+  for (WindowedControl* c : windowed_) c->WindowShown();
   if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
   widget_->activateWindow();
 }

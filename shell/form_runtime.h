@@ -85,6 +85,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost {
   forms::Surface surface_;
   QRect pending_;
   bool shownOnce_ = false;
+  std::vector<WindowedControl*> windowed_;
   std::vector<WindowedControl*> focusable_;  // in tab order
   std::vector<WindowlessItem*> windowless_;  // stored order is painting order
   std::unique_ptr<FormWidget> widget_;

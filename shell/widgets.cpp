@@ -99,13 +99,14 @@ void FrameWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) clicked_();
 }
 
-ButtonWidget::ButtonWidget(const ControlLook& look, std::function<void()> clicked)
-    : QPushButton(QString::fromStdString(look.caption)), look_(look) {
+ButtonWidget::ButtonWidget(const ControlLook& look, std::function<void()> clicked) : look_(look) {
   setFocusPolicy(Qt::StrongFocus);
   setFont(ToQFont(look.font));
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, std::move(clicked));
 }
+
+void ButtonWidget::PublishCaption() { setText(QString::fromStdString(look_.caption)); }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -129,7 +130,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
   if (down) textRect.translate(1, 1);
   p.setFont(font());
   p.setPen(isEnabled() ? QColor(0, 0, 0) : kShadow);
-  p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+  p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, QString::fromStdString(look_.caption));
   if (hasFocus()) {
     QPen dotted(QColor(0, 0, 0), 1, Qt::DotLine);
     p.setPen(dotted);
