@@ -78,14 +78,20 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose) {
       KeepCentred();
       if (firstDisplayPending_ && windowHandle()->isExposed()) {
-        // The window system's first exposes arrive together; the first display comes once
-        // they are through.
+        // The first display: Qt paints the window for this expose once the filter returns,
+        // so what the window paints now is in the first frame the user sees.
         firstDisplayPending_ = false;
-        QTimer::singleShot(0, this, [this] { host_.FirstDisplayed(); });
+        // The window system's first exposes arrive together (on X11 Qt's own for the map,
+        // then the server's): those that follow this one in the same turn of the event loop
+        // show the same first display and uncover nothing.
+        firstDisplaySettling_ = true;
+        QTimer::singleShot(0, this, [this] { firstDisplaySettling_ = false; });
+        host_.FirstDisplayed();
       }
     }
     // Qt's backing store would refill an uncovered area from its own copy without asking.
-    if (event->type() == QEvent::Paint) host_.Uncovered(static_cast<QPaintEvent*>(event)->region());
+    if (event->type() == QEvent::Paint && !firstDisplaySettling_)
+      host_.Uncovered(static_cast<QPaintEvent*>(event)->region());
   }
   return false;
 }

@@ -18,8 +18,8 @@ class FormWidgetHost {
   virtual void BackgroundClicked() = 0;
   // The window is shown for the first time; it is not on screen yet.
   virtual void FirstShown() = 0;
-  // The window system's first exposes are through: what is painted now is what the user
-  // first sees.
+  // The window system shows the window for the first time: what is painted now is in the
+  // first frame the user sees.
   virtual void FirstDisplayed() = 0;
   virtual void WindowSystemResized(const QSize& logical) = 0;
   // An area the window system uncovered: what comes back there is the layers alone.
@@ -58,6 +58,7 @@ class FormWidget : public QWidget {
   bool watching_ = false;
   bool shownOnce_ = false;
   bool firstDisplayPending_ = false;
+  bool firstDisplaySettling_ = false;
   QMargins centredWith_{-1, -1, -1, -1};
 };
 

@@ -5,7 +5,9 @@
 
 #include <QKeySequence>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "fonts.h"
 #include "resource_pictures.h"
@@ -139,6 +141,38 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
     ASSERT_LE(forms::BlueOf(c) - forms::BlueOf(before), 1) << "device column " << x;
   }
   for (int y = 0; y < 255; ++y) ASSERT_EQ(PixelAt(image, 0, y), RGB(20, 20, 90)) << "row " << y;
+}
+
+// The splash's first frame, caught as the window paints it for the first time: its Resize
+// ran at the first display, before that painting, so the gradient is already there.
+class SplashFirstFrameTest : public ProgramFixture {
+ protected:
+  void TearDown() override {
+    forms::SetCreationObserver(nullptr);
+    ProgramFixture::TearDown();
+  }
+};
+
+TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
+  struct FirstPaint : QObject {
+    std::optional<std::pair<ColorValue, ColorValue>> corners;  // top left, bottom right
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint && !corners) {
+        const QImage& surface = forms::RuntimeOf(frmSplash()).Surface();
+        corners = {forms::FromQColor(surface.pixelColor(0, 0)),
+                   forms::FromQColor(surface.pixelColor(surface.width() - 1, surface.height() - 1))};
+      }
+      return false;
+    }
+  } firstPaint;
+  forms::SetCreationObserver([&](forms::Form& form) {
+    if (form.Name() == "frmSplash") forms::RuntimeOf(form).Widget()->installEventFilter(&firstPaint);
+  });
+  forms::StartProgram(TheProgram());
+  Settle(frmSplash());
+  ASSERT_TRUE(firstPaint.corners) << "the splash was never painted";
+  EXPECT_EQ(firstPaint.corners->first, RGB(20, 20, 90));
+  EXPECT_EQ(firstPaint.corners->second, RGB(20, 140, 240));
 }
 
 TEST_F(SplashTest, PanelCaptionsAndButtonStandInFrontOfTheGradient) {
