@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "clock.h"
 
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
 
 namespace forms {
 
@@ -92,22 +98,32 @@ RealClock::RealClock()
                     .count()) {
   wake_->setSingleShot(true);
   wake_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(wake_.get(), &QTimer::timeout, [this] {
-    // Woken a little early on purpose: wait out the last stretch here, where a sleep
-    // overruns by microseconds rather than the event loop's fraction of a millisecond.
-    if (const auto due = NextDue()) {
-      const Micros early = *due - Elapsed();
-      if (early > kFinalStretch) {
-        Rearm();
-        return;
-      }
-      if (early > 0) std::this_thread::sleep_for(std::chrono::microseconds(early));
-    }
-    RunDue(Elapsed(), false);
-  });
+  QObject::connect(wake_.get(), &QTimer::timeout, [this] { WakeUp(); });
+#ifdef __linux__
+  timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+#endif
 }
 
-RealClock::~RealClock() = default;
+RealClock::~RealClock() {
+  timerFdWatch_.reset();
+#ifdef __linux__
+  if (timerFd_ >= 0) close(timerFd_);
+#endif
+}
+
+void RealClock::WakeUp() {
+  if (const auto due = NextDue()) {
+    // The Qt timer wakes early on purpose: wait out the last stretch here, where a sleep
+    // overruns by microseconds rather than the event loop's fraction of a millisecond.
+    const Micros early = *due - Elapsed();
+    if (early > kFinalStretch) {
+      Rearm();
+      return;
+    }
+    if (early > 0) std::this_thread::sleep_for(std::chrono::microseconds(early));
+  }
+  RunDue(Elapsed(), false);
+}
 
 Micros RealClock::Elapsed() const {
   const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -117,6 +133,23 @@ Micros RealClock::Elapsed() const {
 }
 
 void RealClock::Arm(std::optional<Micros> due) {
+#ifdef __linux__
+  if (timerFd_ >= 0) {
+    if (!timerFdWatch_) {  // made here, once an event loop can hear it
+      timerFdWatch_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
+      QObject::connect(timerFdWatch_.get(), &QSocketNotifier::activated, [this] {
+        uint64_t expirations = 0;
+        if (read(timerFd_, &expirations, sizeof expirations) == sizeof expirations) WakeUp();
+      });
+    }
+    itimerspec expiry{};  // all zero disarms it
+    if (due) {
+      const int64_t ns = originNs_ + *due * 1000;
+      expiry.it_value = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    }
+    if (timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0) return;
+  }
+#endif
   if (!due) {
     wake_->stop();
     return;

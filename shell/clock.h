@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QSocketNotifier;
 class QTimer;
 
 namespace forms {
@@ -71,7 +72,10 @@ class Clock {
   TickObserver observer_;
 };
 
-// The real clock: a monotonic clock and one precise Qt timer armed for the earliest tick.
+// The real clock: a monotonic clock and one wake-up armed for the earliest tick. On Linux
+// the wake-up is a timer file descriptor expiring at the due time itself, which the event
+// loop's poll hears within microseconds; elsewhere a precise Qt timer, which counts whole
+// milliseconds, wakes the clock early and the clock sleeps out the rest.
 class RealClock : public Clock {
  public:
   RealClock();
@@ -82,8 +86,12 @@ class RealClock : public Clock {
   void Arm(std::optional<Micros> due) override;
 
  private:
+  void WakeUp();
+
   std::unique_ptr<QTimer> wake_;
-  int64_t originNs_;
+  int timerFd_ = -1;  // -1 where there is none
+  std::unique_ptr<QSocketNotifier> timerFdWatch_;
+  int64_t originNs_;  // on the monotonic clock, which steady_clock reads
 };
 
 // The test clock: time moves only when told to, and the due ticks run in order.

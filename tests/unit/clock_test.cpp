@@ -3,6 +3,8 @@
 // burst after a stall.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <vector>
 
 #include "controls.h"
@@ -151,6 +153,40 @@ TEST(RealClockTimeline, ALateTickKeepsItsDueTimeAndAStallCountsFromNow) {
   ASSERT_EQ(timer.seen, (std::vector<forms::Micros>{100'000, 450'000}));
   EXPECT_EQ(clock.DueOf(&timer), 550'000);
   clock.Detach(&timer);
+}
+
+// The real clock on the event loop: every tick runs at or after its due time, never before,
+// and the timeline runs on from the due times. (How late ticks come is the benchmarks'
+// business; a run that never wakes is cut off at ten seconds.)
+TEST(RealClockOnTheEventLoop, WakesForEveryTickInOrderAndNeverBeforeItIsDue) {
+  forms::RealClock clock;
+  struct FiveMs : forms::TimerClient {
+    int ticks = 0;
+    int PeriodMs() const override { return 5; }
+    void Tick() override {
+      if (++ticks == 4) QCoreApplication::exit(0);
+    }
+  } timer;
+  std::vector<std::pair<forms::Micros, forms::Micros>> seen;  // due, actual
+  clock.SetTickObserver([&](const forms::TimerClient&, forms::Micros due, forms::Micros actual) {
+    seen.emplace_back(due, actual);
+  });
+  clock.Attach(&timer);
+  clock.Restart(&timer);
+  const forms::Micros firstDue = *clock.DueOf(&timer);
+  QTimer::singleShot(10'000, [] { QCoreApplication::exit(1); });
+  const int status = QCoreApplication::exec();
+  clock.Stop(&timer);
+  clock.Detach(&timer);
+  ASSERT_EQ(status, 0) << "the clock never woke for its ticks";
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].first, firstDue);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_GE(seen[i].second, seen[i].first) << "tick " << i << " came early";
+    if (i > 0) {
+      EXPECT_GE(seen[i].first, seen[i - 1].first + 5000) << "tick " << i;
+    }
+  }
 }
 
 }  // namespace
