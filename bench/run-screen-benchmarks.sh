@@ -2,8 +2,8 @@
 # The figures that count for start-up and timing, on a real X server: installs the program
 # from BUILD_DIR, starts an Xvfb of its own with openbox and a session bus (as a desktop
 # has), then prints the start-up against the bare and floor windows, the frames of one
-# start (saved to FRAMES_DIR, default a temporary folder), and the real clock's lateness
-# with every core kept busy. It decides nothing.
+# start (saved to FRAMES_DIR, default a temporary folder), and the real clock's lateness,
+# also with every core kept busy. It decides nothing.
 #
 #   bench/run-screen-benchmarks.sh BUILD_DIR [RUNS [FRAMES_DIR]]
 set -uo pipefail
@@ -58,6 +58,8 @@ run() {
 echo "Xvfb $DISPLAY 1280x1024x24, openbox, ${DBUS_SESSION_BUS_ADDRESS:+a session bus, }$(nproc) cores"
 run "Start-up on the screen" "$bin/bench_screen_startup" "$program" "$runs"
 run "The frames of one start" "$bin/bench_screen_startup" --frames "$frames" "$program"
+run "Real clock lateness" "$bin/bench_timer"
 run "Real clock lateness, every core busy" "$bin/bench_timer" --busy
+run "Whole run on the real clock, about 21 s" "$bin/bench_run"
 run "Whole run on the real clock, every core busy, about 21 s" "$bin/bench_run" --busy
 exit $failed

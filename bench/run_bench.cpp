@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
               bench::PlatformName(), busy ? ", every core busy" : "");
   std::printf("  tick          nominal      actual   deviation\n");
   double worst = 0;
-  int overOneMs = 0, countdown = 0, ascent = 0;
+  int overOneMs = 0, overHalfMs = 0, countdown = 0, ascent = 0;
   for (size_t i = 0; i < ticks.size(); ++i) {
     const Tick& t = ticks[i];
     const int step = t.countdown ? ++countdown : ascent++;  // countdown k = 1..11, ascent n = 0..75
@@ -127,13 +127,16 @@ int main(int argc, char** argv) {
     const double deviation = actual - expected;
     worst = std::max(worst, std::abs(deviation));
     overOneMs += std::abs(deviation) > 1.0;
+    overHalfMs += std::abs(deviation) > 0.5;
     std::printf("  %-9s %2d %10.0f %11.3f %+10.3f\n", t.countdown ? "countdown" : "ascent", step, expected,
                 actual, deviation);
   }
   std::printf("  ticks: %d countdown + %d ascent = %zu (nominal 11 + 76 = 87)%s\n", countdown, ascent,
               ticks.size(), status == 0 ? "" : "; the run did not end through Exit");
-  std::printf("  max |deviation|: %.3f ms; ticks more than 1 ms off: %d   (goal: none)\n", worst, overOneMs);
-  std::printf("  Exit shown at %.3f ms (nominal %.0f, %+.3f ms), painted at %.3f ms   (goal: within 2 ms)\n",
+  std::printf(
+      "  max |deviation|: %.3f ms; ticks more than 0.5 ms off: %d, more than 1 ms: %d   (goal: none)\n",
+      worst, overHalfMs, overOneMs);
+  std::printf("  Exit shown at %.3f ms (nominal %.0f, %+.3f ms), painted at %.3f ms   (goal: within 1 ms)\n",
               exitShown, kExitNominalMs, exitShown - kExitNominalMs, exitPainted);
   std::printf("  CPU time, user + sys, start-up window to exit: %.3f s   (goal: under 0.2 s)\n", cpuRun);
   std::printf("  CPU time of the whole process: %.3f s\n", bench::CpuSeconds());

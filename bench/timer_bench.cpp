@@ -55,10 +55,11 @@ int main(int argc, char** argv) {
   std::vector<double> lateMs;
   for (size_t i = 0; i < ticks.size(); ++i)
     lateMs.push_back((ticks[i] - (firstDueUs + static_cast<int64_t>(i) * intervalMs * 1000)) / 1000.0);
-  int overOneMs = 0;
+  int overOneMs = 0, overHalfMs = 0;
   double maxMs = lateMs.empty() ? 0 : lateMs.front(), minMs = maxMs;
   for (double ms : lateMs) {
     overOneMs += ms > 1.0;
+    overHalfMs += ms > 0.5;
     maxMs = std::max(maxMs, ms);
     minMs = std::min(minMs, ms);
   }
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   std::printf("  mean  %8.3f ms\n", bench::Mean(lateMs));
   std::printf("  p99   %8.3f ms\n", bench::Percentile(lateMs, 99));
   std::printf("  min   %8.3f ms\n", minMs);
-  std::printf("  ticks more than 1 ms late: %d   (goal: none)\n", overOneMs);
+  std::printf("  ticks more than 0.5 ms late: %d, more than 1 ms: %d   (goal: none)\n", overHalfMs,
+              overOneMs);
   return 0;
 }
