@@ -97,9 +97,22 @@ void FormRuntime::SetClientSize(double width, double height) {
 bool FormRuntime::Visible() const { return widget_->isVisible(); }
 
 void FormRuntime::Show() {
-  if (!shownOnce_ && layout_.startUpPosition == 2) widget_->Centre();
-  if (!shownOnce_ && !layout_.showInTaskbar) MarkSkipTaskbar(widget_.get());
+  const bool first = !shownOnce_;
+  if (first && layout_.startUpPosition == 2) widget_->Centre();
+  if (first && !layout_.showInTaskbar) MarkSkipTaskbar(widget_.get());
+  // The first time, the controls come up just after their window has asked to be mapped:
+  // shown with it, they would start Qt's accessibility bridge and its session-bus
+  // connection before the window system is even asked. They are in the first frame all
+  // the same, which comes with the window system's first expose.
+  std::vector<QWidget*> held;
+  if (first)
+    for (WindowedControl* c : windowed_)
+      if (c->Widget()->parentWidget() == widget_.get() && !c->Widget()->isHidden()) {
+        c->Widget()->hide();
+        held.push_back(c->Widget());
+      }
   widget_->show();
+  for (QWidget* w : held) w->show();
   for (WindowedControl* c : windowed_) c->WindowShown();
   if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
   widget_->activateWindow();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fonts.h"
 #include "resource_pictures.h"
@@ -144,7 +145,8 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
 }
 
 // The splash's first frame, caught as the window paints it for the first time: its Resize
-// ran at the first display, before that painting, so the gradient is already there.
+// ran at the first display, before that painting, so the gradient is already there, and
+// every control is up to be painted over it.
 class SplashFirstFrameTest : public ProgramFixture {
  protected:
   void TearDown() override {
@@ -156,11 +158,15 @@ class SplashFirstFrameTest : public ProgramFixture {
 TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
   struct FirstPaint : QObject {
     std::optional<std::pair<ColorValue, ColorValue>> corners;  // top left, bottom right
+    std::vector<std::string> hidden;                           // controls not shown then
     bool eventFilter(QObject*, QEvent* event) override {
       if (event->type() == QEvent::Paint && !corners) {
         const QImage& surface = forms::RuntimeOf(frmSplash()).Surface();
         corners = {forms::FromQColor(surface.pixelColor(0, 0)),
                    forms::FromQColor(surface.pixelColor(surface.width() - 1, surface.height() - 1))};
+        for (const auto& control : frmSplash().Controls())
+          if (auto* windowed = dynamic_cast<const forms::WindowedControl*>(control.get()))
+            if (!windowed->Widget()->isVisible()) hidden.push_back(windowed->Name());
       }
       return false;
     }
@@ -173,6 +179,9 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
   ASSERT_TRUE(firstPaint.corners) << "the splash was never painted";
   EXPECT_EQ(firstPaint.corners->first, RGB(20, 20, 90));
   EXPECT_EQ(firstPaint.corners->second, RGB(20, 140, 240));
+  EXPECT_EQ(firstPaint.hidden, std::vector<std::string>{});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(frmSplash()).Widget()));
+  EXPECT_EQ(QApplication::focusWidget(), frmSplash().cmdLaunch.Widget()) << "Launch! holds the focus";
 }
 
 TEST_F(SplashTest, PanelCaptionsAndButtonStandInFrontOfTheGradient) {
