@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps every core of the machine busy while it lives: one spinning child process a core,
 // at this process's priority, as other programs on a loaded desktop would be.
 #pragma once

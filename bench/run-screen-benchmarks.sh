@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The figures that count for start-up and timing, on a real X server: installs the program
 # from BUILD_DIR, starts an Xvfb of its own with openbox and a session bus (as a desktop
 # has), then prints the start-up against the bare and floor windows, the frames of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up as a user sees it on a real X server with a window manager: from the exec of
 // a process to the map of its window, to its first frame on the screen, and to the whole
 // splash painted (the gradient's edges, the red face of "Launch!" and ink in every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches a real X server from outside the program under test, as a user's eyes would:
 // when a top-level window is mapped, and what the screen shows, read back pixel by pixel.
 #pragma once

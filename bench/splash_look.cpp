@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splash_look.h"
 
 #include <cmath>

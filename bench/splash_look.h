@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the splash shows, in pixels of its 429 x 255 client area: where the floor window
 // draws its parts and where the screen watcher looks for them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's first display: the window hears it before Qt paints the first frame, the
 // window system's other exposes of the same display take nothing away, and the fonts set
 // up on another thread meanwhile resolve as they do without it.
