@@ -38,7 +38,7 @@ EXPECTED = {
         ("image", "Flame", LAUNCH, None),
         ("image", "Exhaust cloud", LAUNCH, None),
         ("image", "Exhaust cloud", LAUNCH, None),
-        ("push button", "Exit", LAUNCH, "<Alt>x"),
+        ("push button", "Exit", LAUNCH, "Alt+X"),
     ],
 }
 COUNTDOWN = [" %d" % n for n in range(10, 0, -1)]
