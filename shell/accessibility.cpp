@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "form_widget.h"
@@ -11,11 +13,40 @@ namespace forms {
 
 namespace {
 
+// A widget whose child widgets are read as the eye reads them, top to bottom and then left
+// to right, rather than in the order they were made in.
+class ReadingOrderAccessible : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QAccessibleInterface*> children = InReadingOrder();
+    return index >= 0 && static_cast<size_t>(index) < children.size() ? children[index] : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QAccessibleInterface*> children = InReadingOrder();
+    const auto found = std::find(children.begin(), children.end(), child);
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> InReadingOrder() const {
+    std::vector<QAccessibleInterface*> children;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) children.push_back(QAccessibleWidget::child(i));
+    // Where each one stands in its parent, hidden or not.
+    auto place = [](const QAccessibleInterface* c) {
+      const QRect r = static_cast<const QWidget*>(c->object())->geometry();
+      return std::pair(r.top(), r.left());
+    };
+    std::stable_sort(children.begin(), children.end(), [&](auto* a, auto* b) { return place(a) < place(b); });
+    return children;
+  }
+};
+
 // A label or a frame, read by its caption unless its layout names it.
-class CaptionAccessible : public QAccessibleWidget {
+class CaptionAccessible : public ReadingOrderAccessible {
  public:
   CaptionAccessible(QWidget* widget, const ControlLook& look, QAccessible::Role role)
-      : QAccessibleWidget(widget, role), look_(look) {}
+      : ReadingOrderAccessible(widget, role), look_(look) {}
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     return look_.accessibleName.empty() ? AccessibleText(look_.caption)
@@ -27,9 +58,9 @@ class CaptionAccessible : public QAccessibleWidget {
 };
 
 // A window: its child widgets, then the pictures on its surface.
-class WindowAccessible : public QAccessibleWidget {
+class WindowAccessible : public ReadingOrderAccessible {
  public:
-  explicit WindowAccessible(FormWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  explicit WindowAccessible(FormWidget* form) : ReadingOrderAccessible(form, QAccessible::Window) {}
   ~WindowAccessible() override;
 
   int childCount() const override;
@@ -101,7 +132,7 @@ int WindowAccessible::childCount() const {
 
 QAccessibleInterface* WindowAccessible::child(int index) const {
   const int widgets = QAccessibleWidget::childCount();
-  if (index < widgets) return QAccessibleWidget::child(index);
+  if (index < widgets) return ReadingOrderAccessible::child(index);
   const size_t picture = static_cast<size_t>(index - widgets);
   return picture < Pictures().size() ? QAccessible::accessibleInterface(pictures_[picture]) : nullptr;
 }
@@ -110,7 +141,7 @@ int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
   for (size_t i = 0; i < Pictures().size(); ++i)
     if (QAccessible::accessibleInterface(pictures_[i]) == child)
       return QAccessibleWidget::childCount() + static_cast<int>(i);
-  return QAccessibleWidget::indexOfChild(child);
+  return ReadingOrderAccessible::indexOfChild(child);
 }
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {

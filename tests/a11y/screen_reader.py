@@ -20,6 +20,7 @@ SPLASH = "Talvor Launch"
 LAUNCH = "Talvor Launch: countdown"
 # Per window: (role, name, the parent's name, access key) for every text a sighted user
 # reads and every picture; the window itself first, with no parent. None: no key asked.
+# Labels are listed in the order the eye reads them, which is the order they must be read.
 EXPECTED = {
     SPLASH: [
         ("frame", SPLASH, None, None),
@@ -117,14 +118,19 @@ def hold_to_table(window, title):
           (title, expected[0][0], expected[0][1], rows[0][0], rows[0][1]),
           rows[0][:2] == expected[0][:2])
     left = [row[:4] for row in rows[1:]]
+    read_at = {}  # where each expected label was read, per parent
     for role, name, parent, key in expected[1:]:
         found = next((row for row in left if row[:3] == (role, name, parent)), None)
         check("%s %r in %r" % (role, name, parent), found is not None)
         if found is None:
             continue
+        if role == "label":
+            read_at.setdefault(parent, []).append(rows.index(next(r for r in rows if r[:4] == found)))
         left.remove(found)
         if key is not None:
             check("%r's access key is %r (is %r)" % (name, key, found[3]), found[3] == key)
+    for parent, places in read_at.items():
+        check("the labels in %r are read as they are seen" % parent, places == sorted(places))
     for role, name, parent, _ in left:
         check("nothing unnamed: %s %r in %r" % (role, name, parent), name != "")
     return rows
