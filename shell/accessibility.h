@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology learns of the layer's widgets: roles for the widgets Qt does
 // not know (a window, a label, a frame), and the pictures painted on a window's surface as
 // images of their own. Names come from captions and from the layouts.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a windowed control's widget shows: its caption, colours, font and styles, and the
-// name it has for assistive technology. The
-// control owns it and the widget reads it, so neither knows the other's class.
+// name it has for assistive technology. The control owns it and the widget reads it, so
+// neither knows the other's class.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Accessibility as a screen reader meets it: the installed program on its own Xvfb, with a
 # session bus, the AT-SPI bus and its registry, read and driven by screen_reader.py.
 #   a11y.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the program as a screen reader does, through AT-SPI, and drives it the same way.
 
     screen_reader.py PROGRAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end on Wayland: the installed program on weston, a compositor with a seat that
 # activates and focuses windows as a desktop does. Weston runs on its X11 backend inside
 # our own Xvfb, so xdotool drives it through weston's window and x11probe reads back what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the forms layer tells assistive technology, read through Qt's own accessibility
 // tree: roles and names from captions and layouts, the reading order and the pictures on
 // the surface. (Qt announces changes only with a bridge on: tests/a11y hears them.)
