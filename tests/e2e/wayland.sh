@@ -51,6 +51,9 @@ output=$(xdotool search --sync --class weston | head -n 1)
 xdotool windowfocus "$output"
 # The pointer weston draws stays where it was last: keep it in a corner, off what we read.
 park() { xdotool mousemove --window "$output" 1023 767; }
+# Weston's window opened under the pointer and may not have heard it come in: the pointer
+# leaves it and comes back, so that weston follows it from now on.
+xdotool mousemove 1279 1023
 park
 if ! check "weston is up on $DISPLAY" [ -n "$output" ]; then tail -n 20 "$work/weston.log"; exit 1; fi
 
@@ -70,8 +73,16 @@ await_box() {
   echo "  weston shows: ${box:-its bare background}"
   return 1
 }
-await_exit() { # sets `status` once the program has ended (within 5 s)
+# Sets `status` once the program has ended (within 5 s); one that is still running then is
+# ended and its status is "running".
+await_exit() {
   for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$1" 2>/dev/null; then
+    status=running
+    kill "$1"
+    wait "$1" 2>/dev/null || true
+    return
+  fi
   status=0
   wait "$1" || status=$?
 }
@@ -145,9 +156,14 @@ lift_watch=$!
 exit_watch=$!
 shown_at() { "$probe" pixel "$output" $((cx + $1)) $((cy + $2)) "$3" 2000 >/dev/null; }
 check "Ground Zero's frame is shown" shown_at 350 60 c0ffc0
-# A drag on the bottom-right corner of the border: the window keeps its size.
-xdotool mousemove --window "$output" $((bx + launch_box[0] - 1)) $((by + launch_box[1] - 1)) \
-  mousedown 1 mousemove_relative 80 60 mouseup 1
+# A drag on the bottom-right corner of the border, at a hand's pace (a resizable window
+# grows by it): the window keeps its size.
+xdotool mousemove --window "$output" $((bx + launch_box[0] - 1)) $((by + launch_box[1] - 1))
+for step in "mousedown 1" "mousemove_relative 40 30" "mousemove_relative 40 30" "mouseup 1"; do
+  sleep 0.2
+  # shellcheck disable=SC2086
+  xdotool $step
+done
 park
 check "the launch window keeps its size when its corner is dragged" await_box "${launch_box[@]}"
 
@@ -165,7 +181,7 @@ check "Exit shown within 0.1 s of 20.18 s after Load" \
 import -window "$output" "$work/launch.png" 2>/dev/null || true
 xdotool key alt+x
 await_exit "$app"
-check "Alt+X ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 # --- The close button of the title bar -----------------------------------------------
 start_program close
@@ -177,7 +193,7 @@ check "a click on Launch! opens the launch window" await_box "${launch_box[@]}"
 xdotool mousemove --window "$output" $((bx + launch_box[0] - 8 - 9)) $((by + 15)) click 1
 park
 await_exit "$app"
-check "the close button ends the program with status 0 (was $status)" [ "$status" -eq 0 ]
+check "the close button ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 # The pictures stay for a look when TALVOR_SHOTS names a directory.
 [ -n "${TALVOR_SHOTS:-}" ] && cp "$work"/*.png "$TALVOR_SHOTS"/ 2>/dev/null
