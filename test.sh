@@ -22,4 +22,4 @@ cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tes
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Everything but the tests of the installed program, its package and the recorder.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|package|recorder)$'
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|wayland|a11y|package|recorder)$'

@@ -85,6 +85,13 @@ int Run(const ProgramDescription& program) {
   StartProgram(program);
   const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app->exec();
   ShutdownProgram();  // the windows and the clock go before the application they were made in
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which
+    // after a click that ends the program may never come. The windows are gone and nothing
+    // is left to tidy: leave now.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   return status;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What a windowed control's widget paints: its caption, colours, font and styles. The
-// control owns it and the widget reads it, so neither knows the other's class.
+// What a windowed control's widget shows: its caption, colours, font and styles, and the
+// name it has for assistive technology. The control owns it and the widget reads it, so
+// neither knows the other's class.
 #pragma once
 
 #include <string>
@@ -15,9 +16,10 @@ struct ControlLook {
   ColorValue foreColor = kDefaultForeColor;
   ColorValue backColor = kDefaultBackColor;
   FontSpec font;
-  int alignment = 0;  // 0 left, 1 right, 2 centred
-  int backStyle = 1;  // 0 transparent, 1 opaque
-  int style = 0;      // 1 paints a button in its BackColor
+  int alignment = 0;           // 0 left, 1 right, 2 centred
+  int backStyle = 1;           // 0 transparent, 1 opaque
+  int style = 0;               // 1 paints a button in its BackColor
+  std::string accessibleName;  // what assistive technology reads instead of the caption
 };
 
 }  // namespace forms

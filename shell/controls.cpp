@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "accessibility.h"
 #include "basic.h"
 #include "dispatcher.h"
 #include "pictures.h"
@@ -15,7 +16,10 @@
 namespace forms {
 
 Control::Control(ControlHost& host, const ControlLayout& layout)
-    : host_(host), name_(layout.name), tabIndex_(layout.tabIndex.value_or(-1)) {}
+    : host_(host),
+      name_(layout.name),
+      accessibleName_(layout.accessibleName),
+      tabIndex_(layout.tabIndex.value_or(-1)) {}
 
 WindowedControl::WindowedControl(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
     : Control(host, layout),
@@ -26,7 +30,8 @@ WindowedControl::WindowedControl(ControlHost& host, const ControlLayout& layout,
             .font = font,
             .alignment = layout.alignment,
             .backStyle = layout.backStyle,
-            .style = layout.style},
+            .style = layout.style,
+            .accessibleName = layout.accessibleName},
       visible_(layout.visible) {}
 
 void WindowedControl::Visible(bool visible) {
@@ -50,8 +55,10 @@ Label::Label(ControlHost& host, const ControlLayout& layout, const FontSpec& fon
 }
 
 void Label::Caption(const std::string& caption) {
+  const bool changed = caption != look_.caption;
   look_.caption = caption;
   widget_->update();
+  if (changed && look_.accessibleName.empty()) AnnounceNameChange(widget_);
 }
 
 void Label::ForeColor(ColorValue color) {
@@ -69,7 +76,12 @@ CommandButton::CommandButton(ControlHost& host, const ControlLayout& layout, con
   widget_ = new ButtonWidget(look_, [this] { RaiseClick(); });
 }
 
-void CommandButton::WindowShown() { static_cast<ButtonWidget*>(widget_)->PublishCaption(); }
+// Qt reads a button's caption itself. Both are handed over only once the window is shown:
+// telling Qt's accessibility anything starts its bridge, which must not delay the map.
+void CommandButton::WindowShown() {
+  static_cast<ButtonWidget*>(widget_)->PublishCaption();
+  if (!accessibleName_.empty()) widget_->setAccessibleName(QString::fromStdString(accessibleName_));
+}
 
 void WindowlessItem::Visible(bool visible) {
   Change([&] { visible_ = visible; });

@@ -40,10 +40,13 @@ class Control {
 
   const std::string& Name() const { return name_; }
   int TabIndex() const { return tabIndex_; }
+  // What assistive technology reads for it, when its layout says (see ControlLayout).
+  const std::string& AccessibleName() const { return accessibleName_; }
 
  protected:
   ControlHost& host_;
   std::string name_;
+  std::string accessibleName_;
   int tabIndex_;
 };
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "dispatcher.h"
 #include "fonts.h"
 #include "pictures.h"
@@ -59,6 +60,11 @@ FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
           std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this), layout.startUpPosition == 2)) {
   widget_->setWindowFlags(FlagsFor(layout_));
   widget_->setWindowTitle(QString::fromStdString(layout_.caption));
+  InstallAccessibility();
+  // Read through the window's accessible interface: setAccessibleName would start Qt's
+  // accessibility bridge before the window is mapped.
+  widget_->SetReadName(
+      QString::fromStdString(layout_.accessibleName.empty() ? layout_.caption : layout_.accessibleName));
   if (!layout_.icon.empty()) widget_->setWindowIcon(LoadIcon(QString::fromStdString(layout_.icon)));
   widget_->setFont(ToQFont(layout_.font.value_or(DefaultFont())));
 }
@@ -205,6 +211,18 @@ void FormRuntime::WindowSystemResized(const QSize& logical) {
 void FormRuntime::CloseRequested() {
   // Closing a window through the window system ends the program, as Exit does.
   if (!ProgramEnded()) EndProgram(0);
+}
+
+std::vector<DescribedPicture> FormRuntime::Pictures() const {
+  std::vector<DescribedPicture> pictures;
+  const QRect client(QPoint(0, 0), clientPixels_);
+  if (!picture_.isNull() && !layout_.pictureDescription.empty())
+    pictures.push_back({QString::fromStdString(layout_.pictureDescription),
+                        QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()) & client, true});
+  for (const WindowlessItem* item : windowless_)
+    if (!item->AccessibleName().empty())
+      pictures.push_back({QString::fromStdString(item->AccessibleName()), item->Bounds(), item->Visible()});
+  return pictures;
 }
 
 void FormRuntime::FocusFirstControl() {

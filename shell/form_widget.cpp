@@ -11,6 +11,18 @@
 
 namespace forms {
 
+namespace {
+
+// Whether the window system throws away what a covered window showed. An X server without
+// a compositor does, and asks for exactly the uncovered part with an expose. A Wayland
+// compositor keeps the last picture each window gave it and never asks for one again; Qt
+// still turns every configure it sends (activation, focus, a change of state) into a
+// repaint of the whole window, which loses nothing. There a new size or scale is the only
+// loss, and the surface is made again for those.
+bool UncoverLosesContent() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+}  // namespace
+
 FormWidget::FormWidget(FormWidgetHost& host, bool keepCentred) : host_(host), keepCentred_(keepCentred) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -90,7 +102,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
       }
     }
     // Qt's backing store would refill an uncovered area from its own copy without asking.
-    if (event->type() == QEvent::Paint && !firstDisplaySettling_)
+    if (event->type() == QEvent::Paint && !firstDisplaySettling_ && UncoverLosesContent())
       host_.Uncovered(static_cast<QPaintEvent*>(event)->region());
   }
   return false;

@@ -5,11 +5,21 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <vector>
 
 class QRegion;
 
 namespace forms {
+
+// A picture on the surface as assistive technology learns of it.
+struct DescribedPicture {
+  QString description;
+  QRect bounds;  // logical pixels of the client area
+  bool visible = false;
+};
 
 class FormWidgetHost {
  public:
@@ -25,6 +35,8 @@ class FormWidgetHost {
   // An area the window system uncovered: what comes back there is the layers alone.
   virtual void Uncovered(const QRegion& area) = 0;
   virtual void CloseRequested() = 0;
+  // The pictures it paints that have a description, in painting order.
+  virtual std::vector<DescribedPicture> Pictures() const = 0;
 
  protected:
   ~FormWidgetHost() = default;
@@ -38,6 +50,10 @@ class FormWidget : public QWidget {
   QMargins FrameMargins() const;
   // Centres the window, frame included, on its screen.
   void Centre();
+  std::vector<DescribedPicture> Pictures() const { return host_.Pictures(); }
+  // The name a screen reader reads for the window.
+  void SetReadName(const QString& name) { readName_ = name; }
+  const QString& ReadName() const { return readName_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -52,6 +68,7 @@ class FormWidget : public QWidget {
  private:
   void KeepCentred();
 
+  QString readName_;
   FormWidgetHost& host_;
   const bool keepCentred_;
   bool pressed_ = false;

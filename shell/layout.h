@@ -45,6 +45,9 @@ struct ControlLayout {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;    // Line
   int borderWidth = 1;                      // Line, pixels
   std::optional<ColorValue> borderColor{};  // Line
+  // What assistive technology reads for the control: an Image's short description, the
+  // name of a Frame without a caption. Empty: its caption, if it has one.
+  std::string accessibleName{};
 };
 
 struct FormLayout {
@@ -54,9 +57,11 @@ struct FormLayout {
   double clientWidth = 0, clientHeight = 0;  // the client area, twips
   ColorValue backColor = kDefaultBackColor;
   std::optional<ColorValue> foreColor{};
-  std::string picture{};  // a resource path
-  int borderStyle = 2;    // 0 none, 1 fixed single, 2 sizable
-  std::string icon{};     // a resource path; empty: the application's icon
+  std::string picture{};             // a resource path
+  std::string pictureDescription{};  // Picture in a few words, for assistive technology
+  std::string accessibleName{};      // the window's name for assistive technology; empty: Caption
+  int borderStyle = 2;               // 0 none, 1 fixed single, 2 sizable
+  std::string icon{};                // a resource path; empty: the application's icon
   bool maxButton = true;
   bool minButton = true;
   std::optional<FontSpec> font{};

@@ -17,6 +17,7 @@ namespace forms {
 class LabelWidget : public QWidget {
  public:
   LabelWidget(const ControlLook& look, std::function<void()> clicked);
+  const ControlLook& Look() const { return look_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -31,6 +32,7 @@ class LabelWidget : public QWidget {
 class FrameWidget : public QWidget {
  public:
   FrameWidget(const ControlLook& look, std::function<void()> clicked);
+  const ControlLook& Look() const { return look_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -8,11 +8,16 @@
 //   x11probe cover X Y W H MS                maps a plain window over that part of the
 //                                            screen for MS ms, then takes it away
 //   x11probe rgb WIN X Y                     the pixel's colour as RRGGBB
+//   x11probe bounds WIN RRGGBB               the box around what is not RRGGBB in WIN
+//                                            (a compositor's windows on its plain
+//                                            background), as X Y W H; the pointer and
+//                                            other specks narrower than 32 pixels left out
 // Exit status 0 when seen, 1 on timeout, 2 on bad use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +121,30 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[6])));
     XDestroyWindow(d, cover);
     XSync(d, False);
+    return 0;
+  }
+  if (what == "bounds" && argc == 4) {
+    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const unsigned long background = std::strtoul(argv[3], nullptr, 16);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, w, &attributes)) return 1;
+    XImage* image = XGetImage(d, w, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return 1;
+    // Only runs of kMinRun pixels or more count, so that the pointer is left out.
+    constexpr int kMinRun = 32;
+    int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
+    for (int y = 0; y < attributes.height; ++y) {
+      int run = 0;
+      for (int x = 0; x < attributes.width; ++x) {
+        run = (XGetPixel(image, x, y) & 0xFFFFFF) != background ? run + 1 : 0;
+        if (run < kMinRun) continue;
+        left = std::min(left, x - run + 1), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    XDestroyImage(image);
+    if (right < 0) return 1;
+    std::printf("%d %d %d %d\n", left, top, right - left + 1, bottom - top + 1);
     return 0;
   }
   if (what == "rgb" && argc == 5) {

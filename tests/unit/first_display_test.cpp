@@ -40,6 +40,7 @@ class RecordingHost : public forms::FormWidgetHost {
     told.push_back("uncovered " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
   }
   void CloseRequested() override {}
+  std::vector<forms::DescribedPicture> Pictures() const override { return {}; }
 
  private:
   QImage surface_{QSize(40, 30), QImage::Format_RGB32};

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# End to end on Wayland: the installed program on weston, a compositor with a seat that
+# activates and focuses windows as a desktop does. Weston runs on its X11 backend inside
+# our own Xvfb, so xdotool drives it through weston's window and x11probe reads back what
+# weston shows.
+#   wayland.sh BUILD_DIR X11PROBE
+set -euo pipefail
+build=$1
+probe=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# shellcheck source=../lib/checks.sh
+. "$(dirname "$0")/../lib/checks.sh"
+near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; } # near A B TOLERANCE
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+bin="$work/prefix/bin/talvor-launch"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+# Weston's sockets live in a runtime directory of our own.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+background=404040
+cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff$background
+EOF
+socket=talvor-wayland
+weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=$socket \
+  --config="$work/weston.ini" --log="$work/weston.log" &
+pids+=($!)
+for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
+output=$(xdotool search --sync --class weston | head -n 1)
+# No X window manager: the keys go to weston's window, whatever the pointer does.
+xdotool windowfocus "$output"
+# The pointer weston draws stays where it was last: keep it in a corner, off what we read.
+park() { xdotool mousemove --window "$output" 1023 767; }
+# Weston's window opened under the pointer and may not have heard it come in: the pointer
+# leaves it and comes back, so that weston follows it from now on.
+xdotool mousemove 1279 1023
+park
+if ! check "weston is up on $DISPLAY" [ -n "$output" ]; then tail -n 20 "$work/weston.log"; exit 1; fi
+
+now() { "$probe" now | cut -d. -f1; }
+# Waits (up to 10 s) until weston shows exactly one box of W x H on its background and
+# sets bx, by to its top-left corner.
+await_box() {
+  local box
+  for _ in $(seq 500); do
+    box=$("$probe" bounds "$output" "$background" || true)
+    if [ "${box#* * }" = "$1 $2" ]; then
+      read -r bx by _ <<<"$box"
+      return 0
+    fi
+    sleep 0.02
+  done
+  echo "  weston shows: ${box:-its bare background}"
+  return 1
+}
+# Sets `status` once the program has ended (within 5 s); one that is still running then is
+# ended and its status is "running".
+await_exit() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$1" 2>/dev/null; then
+    status=running
+    kill "$1"
+    wait "$1" 2>/dev/null || true
+    return
+  fi
+  status=0
+  wait "$1" || status=$?
+}
+start_program() {
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket "$bin" >"$work/$1.out" 2>&1 &
+  app=$!
+  pids+=($app)
+}
+
+# The splash's gradient as it is on X11, at columns across it, on two rows of bare
+# background: above the panel and below the button.
+gradient=("0 14145a" "107 143280" "214 1450a5" "321 146ecb" "428 148cf0")
+splash_rgb() { "$probe" rgb "$output" $((sx + $1)) $((sy + $2)); }
+gradient_shown() {
+  local column wanted row seen
+  for entry in "${gradient[@]}"; do
+    read -r column wanted <<<"$entry"
+    for row in 20 250; do
+      seen=$(splash_rgb "$column" "$row")
+      [ "$seen" = "$wanted" ] || { echo "  at ($column, $row): $seen, not $wanted"; return 1; }
+    done
+  done
+}
+# The focused "Launch!" wears a black ring; without the focus its edge is white.
+launch_focused() { "$probe" pixel "$output" $((sx + 330)) $((sy + 208)) 000000 "$1" >/dev/null; }
+
+# The launch window with Qt's title bar: its client area of 471 x 458, a 30-pixel title bar
+# and a 3-pixel border.
+launch_box=(477 491)
+client() { cx=$((bx + 3)) cy=$((by + 30)); }
+
+# --- The whole run -------------------------------------------------------------------
+park
+started=$(now)
+start_program run
+check "the splash appears, 429 x 255" await_box 429 255
+sx=$bx sy=$by
+appeared=$(now)
+gradient_ok=false
+while [ $(($(now) - appeared)) -le 1000 ]; do
+  if gradient_shown >/dev/null; then gradient_ok=true && break; fi
+  sleep 0.02
+done
+echo "figures: splash shown $((appeared - started)) ms after start, gradient $(($(now) - appeared)) ms after that"
+check "the gradient within 1 s of the splash's first frame" $gradient_ok
+$gradient_ok || gradient_shown || true
+check "the compositor activates the splash: Launch! holds the focus" launch_focused 5000
+check "the gradient once the splash is active" gradient_shown
+# Another window takes the whole screen and the focus, and goes again.
+WAYLAND_DISPLAY=$socket weston-fullscreen -w 1024 -h 768 >"$work/other.out" 2>&1 &
+other=$!
+pids+=($other)
+check "another window takes the screen" await_box 1024 768
+kill "$other" 2>/dev/null || true
+wait "$other" 2>/dev/null || true
+check "the splash is back" await_box 429 255
+check "the splash is active again" launch_focused 5000
+check "the gradient after the focus went and came back" gradient_shown
+import -window "$output" "$work/splash.png" 2>/dev/null || true
+
+pressed=$(now)
+xdotool key space # the focused "Launch!"
+check "Launch! opens the launch window, ${launch_box[0]} x ${launch_box[1]} with its title bar" \
+  await_box "${launch_box[@]}"
+mapped=$(now)
+client
+{ "$probe" pixel "$output" $((cx + 350)) $((cy + 60)) c0ffc0 5000 >/dev/null &&
+  "$probe" notpixel "$output" $((cx + 350)) $((cy + 60)) c0ffc0 16000; } >"$work/liftoff.ms" &
+lift_watch=$!
+"$probe" pixel "$output" $((cx + 354)) $((cy + 418)) ffe0c0 26000 >"$work/exit.ms" &
+exit_watch=$!
+shown_at() { "$probe" pixel "$output" $((cx + $1)) $((cy + $2)) "$3" 2000 >/dev/null; }
+check "Ground Zero's frame is shown" shown_at 350 60 c0ffc0
+# A drag on the bottom-right corner of the border, at a hand's pace (a resizable window
+# grows by it): the window keeps its size.
+xdotool mousemove --window "$output" $((bx + launch_box[0] - 1)) $((by + launch_box[1] - 1))
+for step in "mousedown 1" "mousemove_relative 40 30" "mousemove_relative 40 30" "mouseup 1"; do
+  sleep 0.2
+  # shellcheck disable=SC2086
+  xdotool $step
+done
+park
+check "the launch window keeps its size when its corner is dragged" await_box "${launch_box[@]}"
+
+wait "$lift_watch" || true
+wait "$exit_watch" || true
+since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
+liftoff=$(since "$pressed" "$work/liftoff.ms")
+exit_ms=$(since "$pressed" "$work/exit.ms")
+exit_mapped=$(since "$mapped" "$work/exit.ms")
+echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
+  "(${exit_mapped:-?} ms after the launch window appeared)"
+check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
+check "Exit shown within 0.1 s of 20.18 s after Load" \
+  bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
+import -window "$output" "$work/launch.png" 2>/dev/null || true
+xdotool key alt+x
+await_exit "$app"
+check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
+
+# --- The close button of the title bar -----------------------------------------------
+start_program close
+check "the splash appears again" await_box 429 255
+xdotool mousemove --window "$output" $((bx + 364)) $((by + 224)) click 1
+park
+check "a click on Launch! opens the launch window" await_box "${launch_box[@]}"
+# Qt's title bar puts the close button 8 pixels in from the right, 18 pixels square.
+xdotool mousemove --window "$output" $((bx + launch_box[0] - 8 - 9)) $((by + 15)) click 1
+park
+await_exit "$app"
+check "the close button ends the program with status 0 (was $status)" [ "$status" = 0 ]
+
+# The pictures stay for a look when TALVOR_SHOTS names a directory.
+[ -n "${TALVOR_SHOTS:-}" ] && cp "$work"/*.png "$TALVOR_SHOTS"/ 2>/dev/null
+echo "$failures failed"
+[ "$failures" -eq 0 ]
