@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The program started in hostile environments, one table row each: a variable (or a limit)
+# and what must come of it. Either the splash shows at its normal size (and SIGTERM still
+# ends the program), or the program ends by itself with status 1 and one line that starts
+# with its name and names the cause.
+#   hostile_env.sh PROGRAM
+set -euo pipefail
+bin=$1
+name=$(basename "$bin")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+here=$(dirname "$0")
+# shellcheck source=../lib/checks.sh
+. "$here/../lib/checks.sh"
+# shellcheck source=../lib/xsession.sh
+. "$here/../lib/xsession.sh"
+
+start_x hostile
+mkdir -m 700 "$work/runtime"
+# A font configuration that is valid but names no fonts at all.
+cat >"$work/no-fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig></fontconfig>
+CONF
+dead=":$((${DISPLAY#:} + 500))"  # no server is behind it: nothing listens this high up
+
+# name | limit | environment (env arguments) | outcome | pattern the first line matches
+#   outcome: window       the splash shows, whatever is printed
+#            window+line  the splash shows and the first line is the program's, matching
+#            ends         status 1 within 10 s and one line, the program's, matching
+cases=(
+  "unknown platform||QT_QPA_PLATFORM=nonsense|ends|\"nonsense\".*available.*xcb"
+  "no display, no Wayland display, no platform named||-u DISPLAY -u WAYLAND_DISPLAY|ends|is DISPLAY set\\?"
+  "a display with no server behind it||DISPLAY=$dead|ends|$dead"
+  "a Wayland display with no compositor||QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=talvor-none|ends|wl_display"
+  "negative scale factor||QT_SCALE_FACTOR=-1|window+line|QT_SCALE_FACTOR"
+  "zero scale factor||QT_SCALE_FACTOR=0|window+line|QT_SCALE_FACTOR"
+  "scale factor that is no number||QT_SCALE_FACTOR=abc|window+line|QT_SCALE_FACTOR"
+  "scale factor too large to draw||QT_SCALE_FACTOR=1000|window+line|QT_SCALE_FACTOR"
+  "screen scale factor below zero||QT_SCREEN_SCALE_FACTORS=-2|window+line|QT_SCREEN_SCALE_FACTORS"
+  "fatal warnings, and a warning at start-up||QT_FATAL_WARNINGS=1 -u XDG_RUNTIME_DIR|ends|XDG_RUNTIME_DIR"
+  "fatal warnings, and no warning||QT_FATAL_WARNINGS=1|window|"
+  "too few file descriptors|ulimit -n 4||ends|file descriptors"
+  "barely enough file descriptors for the event loop|ulimit -n 7||ends|file descriptors"
+  "no fonts||FONTCONFIG_FILE=$work/no-fonts.conf|window+line|[Ff]ont.*(Tahoma|Times New Roman|MS Sans Serif)"
+  "no runtime directory||-u XDG_RUNTIME_DIR|window|"
+  "a runtime directory that does not exist||XDG_RUNTIME_DIR=$work/gone|window|"
+)
+
+i=0
+for row in "${cases[@]}"; do
+  IFS='|' read -r what limit environment outcome pattern <<<"$row"
+  i=$((i + 1))
+  out="$work/case$i.out"
+  # Every case starts from the same clean environment on this test's own screen, then
+  # unsets (-u NAME) and sets (NAME=VALUE) what its row says.
+  unset_args=() set_args=("XDG_RUNTIME_DIR=$work/runtime")
+  for v in QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FATAL_WARNINGS \
+    QT_FATAL_CRITICALS FONTCONFIG_FILE; do unset_args+=(-u "$v"); done
+  read -ra words <<<"$environment"
+  for ((w = 0; w < ${#words[@]}; w++)); do
+    if [ "${words[w]}" = -u ]; then
+      w=$((w + 1))
+      unset_args+=(-u "${words[w]}")
+      [ "${words[w]}" != XDG_RUNTIME_DIR ] || set_args=()
+    else
+      set_args+=("${words[w]}")
+    fi
+  done
+  (
+    [ -z "$limit" ] || eval "$limit" 2>/dev/null
+    exec env "${unset_args[@]}" "${set_args[@]}" "$bin"
+  ) >"$out" 2>&1 &
+  app=$!
+  pids+=("$app")
+  case $outcome in
+    ends)
+      await_end "$app" 10
+      first=$(head -n 1 "$out")
+      check "$what: status 1 (was $status)" [ "$status" = 1 ]
+      check "$what: one line ($(wc -l <"$out") lines: $(head -c 300 "$out" | tr '\n' '|'))" [ "$(wc -l <"$out")" -eq 1 ]
+      check "$what: the line is the program's and matches /$pattern/ ($first)" \
+        bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
+      ;;
+    window | window+line)
+      win=$(visible_window "$app" 15)
+      check "$what: the splash shows ($(head -c 300 "$out" | tr '\n' '|'))" [ -n "$win" ]
+      if [ -n "$win" ]; then
+        size="$(win_field "$win" Width)x$(win_field "$win" Height)"
+        check "$what: at its normal size, 429x255 (is $size)" [ "$size" = 429x255 ]
+      fi
+      first=$(head -n 1 "$out")
+      if [ "$outcome" = window+line ]; then
+        check "$what: the first line is the program's and matches /$pattern/ ($first)" \
+          bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
+      fi
+      kill -TERM "$app" 2>/dev/null || true
+      await_end "$app" 5
+      check "$what: SIGTERM ends it (status $status)" [ "$status" = 143 ]
+      ;;
+  esac
+done
+
+stop_x
+echo "$failures failed"
+[ "$failures" -eq 0 ]

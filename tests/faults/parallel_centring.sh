@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Many starts at once while every core is busy: whatever the window manager's timing, each
+# splash, and then each launch window, has its frame's centre on the screen's centre
+# (within 1 px).
+#   parallel_centring.sh PROGRAM [STARTS]
+set -euo pipefail
+bin=$1
+starts=${2:-40}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+here=$(dirname "$0")
+# shellcheck source=../lib/checks.sh
+. "$here/../lib/checks.sh"
+# shellcheck source=../lib/xsession.sh
+. "$here/../lib/xsession.sh"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+
+start_x centring 1024x768x24
+# Every core busy, at the lowest priority so that the rest of the machine goes on.
+for _ in $(seq "$(nproc)"); do
+  nice -n 19 sh -c 'while :; do :; done' &
+  pids+=($!)
+done
+
+apps=()
+for _ in $(seq "$starts"); do
+  "$bin" >/dev/null 2>&1 &
+  apps+=($!)
+  pids+=($!)
+done
+
+# off_centre WINDOW: prints how far the frame's centre is from the screen's (dx,dy), or
+# nothing when the window cannot be read.
+off_centre() {
+  local left right top bottom x y w h
+  IFS=, read -r left right top bottom < <(frame_extents "$1")
+  x=$(win_field "$1" "Absolute upper-left X") y=$(win_field "$1" "Absolute upper-left Y")
+  w=$(win_field "$1" Width) h=$(win_field "$1" Height)
+  [ -n "$x" ] && [ -n "$left" ] || return 0
+  echo "$((2 * (x - left) + w + left + right - 1024)),$((2 * (y - top) + h + top + bottom - 768))"
+}
+# Twice the offset is what off_centre gives: within 1 px means at most 2 in each.
+centred() { local dx=${1%,*} dy=${1#*,}; [ -n "$1" ] && [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; }
+
+splashes=() off=0
+for app in "${apps[@]}"; do
+  win=$(visible_window "$app" 60)
+  splashes+=("$win")
+  [ -n "$win" ] || { off=$((off + 1)); echo "pid $app: no splash"; continue; }
+done
+sleep 1  # every placement settled
+for k in "${!apps[@]}"; do
+  win=${splashes[k]}
+  [ -n "$win" ] || continue
+  d=$(off_centre "$win")
+  centred "$d" || { off=$((off + 1)); echo "pid ${apps[k]}: splash off centre by (${d:-?}) / 2"; }
+done
+echo "figures: $((starts - off)) of $starts splashes centred, $(nproc) cores busy"
+check "every splash centred ($off of $starts not)" [ "$off" -eq 0 ]
+
+# Each splash in turn brought forward and its Launch! clicked: the launch windows open
+# while the others still start up and count down.
+for win in "${splashes[@]}"; do
+  [ -n "$win" ] || continue
+  xdotool windowactivate --sync "$win" mousemove --window "$win" 364 224 click 1 2>/dev/null || true
+done
+off=0 opened=0
+for app in "${apps[@]}"; do
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Form1$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "pid $app: no launch window"; continue; }
+  opened=$((opened + 1))
+done
+sleep 1
+for app in "${apps[@]}"; do
+  win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Form1$' 2>/dev/null | head -n 1)
+  [ -n "$win" ] || continue
+  d=$(off_centre "$win")
+  centred "$d" || { off=$((off + 1)); echo "pid $app: launch window off centre by (${d:-?}) / 2"; }
+done
+echo "figures: $((opened - off)) of $opened launch windows centred"
+check "every launch window opened ($opened of $starts)" [ "$opened" -eq "$starts" ]
+check "every launch window centred ($off of $opened not)" [ "$off" -eq 0 ]
+
+stop_x
+echo "$failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,62 @@
+# Shared by the shell tests that need a screen: an Xvfb of their own (it picks a free
+# display) with openbox on it. Needs `work` (a scratch directory) and `pids` (an array the
+# caller's cleanup ends) to be set.
+
+# start_x NAME [SCREEN]: starts a server and its window manager, sets DISPLAY and the pids
+# x_pid and wm_pid. Each wait is bounded; a server that does not come up fails the test.
+start_x() {
+  local name=$1 screen=${2:-1024x768x24}
+  rm -f "$work/$name.display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
+  x_pid=$!
+  pids+=("$x_pid")
+  local _
+  for _ in $(seq 200); do [ -s "$work/$name.display" ] && break; sleep 0.05; done
+  [ -s "$work/$name.display" ] || { echo "FAILED: Xvfb did not start"; return 1; }
+  export DISPLAY=":$(cat "$work/$name.display")"
+  openbox --sm-disable >"$work/$name.openbox.log" 2>&1 &
+  wm_pid=$!
+  pids+=("$wm_pid")
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  echo "FAILED: openbox did not start"
+  return 1
+}
+
+# stop_x: ends this test's server and window manager.
+stop_x() {
+  kill "$wm_pid" "$x_pid" 2>/dev/null || true
+  wait "$wm_pid" "$x_pid" 2>/dev/null || true
+}
+
+# await_end PID SECONDS: waits that long at most for the process to end; sets `status` to
+# its exit status, or to "running" (and kills it) when it did not end in time.
+await_end() {
+  local pid=$1 limit=$2 _
+  for _ in $(seq $((limit * 20))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    status=running
+    return 0
+  fi
+  status=0
+  wait "$pid" || status=$?
+}
+
+# visible_window PID SECONDS: prints the id of the process's first visible window, once
+# there is one, or nothing when none shows in time.
+visible_window() {
+  local pid=$1 limit=$2 _ id
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+
+win_field() { xwininfo -id "$1" | sed -n "s/.*$2: *//p"; }
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' '; }
