@@ -8,10 +8,13 @@
 
 #include "clock.h"
 #include "dispatcher.h"
+#include "font_check.h"
 #include "fonts.h"
 #include "form.h"
 #include "pictures.h"
+#include "qt_messages.h"
 #include "registry.h"
+#include "start_checks.h"
 
 namespace forms {
 
@@ -20,40 +23,6 @@ void StartProgram(const ProgramDescription& program) {
   if (!program.windows.empty())
     Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
 }
-
-namespace {
-
-bool g_running = false;
-QStringList& EarlyMessages() {
-  static QStringList messages;
-  return messages;
-}
-
-// Qt ends with a fatal message when it cannot reach the display; say so in one line and
-// leave with status 1 instead of aborting with a core dump.
-void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) {
-    // Before the application stands the likely cause is the display: say which, in one line.
-    QString reason = message;
-    if (!g_running) {
-      const bool named =
-          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-      reason = named ? (EarlyMessages().isEmpty() ? message : EarlyMessages().first())
-                     : QStringLiteral("no display available (is DISPLAY set?)");
-    }
-    std::fprintf(stderr, "%s: cannot start: %s\n", ProgramName().c_str(), qPrintable(reason));
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  // Until the application stands, hold messages back: if it cannot start, the one line
-  // above is all the user needs.
-  if (!g_running)
-    EarlyMessages().append(message);
-  else
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-}  // namespace
 
 std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
   // Qt keeps the arguments it is given for as long as the application lives.
@@ -69,12 +38,12 @@ std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
 
 int Run(const ProgramDescription& program) {
   SetProgramName(program.name);
-  qInstallMessageHandler(MessageHandler);
+  InstallMessageHandler();
+  if (!CheckStartEnvironment()) return 1;
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   const FontSetUp fonts;  // goes before the application does
-  g_running = true;
-  for (const QString& message : std::exchange(EarlyMessages(), {}))
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+  ApplicationStands();
+  WarnOfMissingFonts();
   QApplication::setApplicationName(QString::fromStdString(program.name));
   QApplication::setApplicationVersion(QString::fromStdString(program.versionText));
   // Docks and the Wayland compositor find the icon and name through the desktop entry.
@@ -84,6 +53,7 @@ int Run(const ProgramDescription& program) {
   UseRealClock();
   StartProgram(program);
   const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app->exec();
+  ApplicationEnds();
   ShutdownProgram();  // the windows and the clock go before the application they were made in
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which

@@ -169,9 +169,11 @@ void ManualClock::AdvanceTo(Micros time) {
 }
 
 namespace {
+// Never destroyed: an exit() from inside Qt (a lost display) runs static destructors
+// while windows and their timers still exist; the clock goes only through ReleaseClock.
 std::unique_ptr<Clock>& ClockSlot() {
-  static std::unique_ptr<Clock> clock;
-  return clock;
+  static auto* clock = new std::unique_ptr<Clock>;
+  return *clock;
 }
 }  // namespace
 
@@ -179,6 +181,8 @@ Clock& CurrentClock() {
   if (!ClockSlot()) ClockSlot() = std::make_unique<RealClock>();
   return *ClockSlot();
 }
+
+bool ClockInUse() { return ClockSlot() != nullptr; }
 
 void ReleaseClock() {
   if (ClockSlot() && ClockSlot()->HasTimers())

@@ -112,6 +112,7 @@ class ManualClock : public Clock {
 // The clock that timers created from now on use. A clock is replaced or released only
 // once its timers are gone (with their windows): doing it sooner is a logic error.
 Clock& CurrentClock();
+bool ClockInUse();  // whether a clock stands (CurrentClock would not make one)
 RealClock& UseRealClock();
 ManualClock& UseManualClock();
 void ReleaseClock();

@@ -2,7 +2,11 @@
 #include "dispatcher.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "clock.h"
@@ -28,13 +32,45 @@ DispatcherState& State() {
   return state;
 }
 
+// How long the window system has to put the report's box on screen. A box it never
+// maps (a geometry it cannot take) would leave the program waiting for ever, unseen.
+constexpr int kReportShownWithinMs = 5000;
+
+// Notes whether a window was ever on screen.
+class ExposureWatch : public QObject {
+ public:
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) seen = true;
+    return false;
+  }
+};
+
+// The box, modal, for as long as the user keeps it; the line on standard error is the
+// report where the box cannot be shown.
+void ShowReportBox(const RuntimeError& error) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(State().name),
+                  QString::fromStdString(ErrorReportText(error)), QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+  ExposureWatch watch;
+  box.winId();  // the window the filter watches
+  box.windowHandle()->installEventFilter(&watch);
+  box.show();
+  QTimer::singleShot(kReportShownWithinMs, &loop, [&] {
+    if (!watch.seen && !box.windowHandle()->isExposed()) loop.quit();
+  });
+  loop.exec();
+}
+
 void DefaultReport(const RuntimeError& error) {
   std::fprintf(stderr, "%s: run-time error %d: %s\n", State().name.c_str(), error.Number(),
                error.Text().c_str());
   std::fflush(stderr);
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-    QMessageBox::critical(nullptr, QString::fromStdString(State().name),
-                          QString::fromStdString(ErrorReportText(error)));
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) ShowReportBox(error);
 }
 
 // The program stops taking events before the report is shown, and closes after it.

@@ -7,10 +7,17 @@
 
 namespace forms {
 
+const std::vector<FontMapping>& FontMappings() {
+  static const std::vector<FontMapping> mappings = {
+      {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+      {"Tahoma", {"Liberation Sans", "DejaVu Sans"}},
+      {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+  };
+  return mappings;
+}
+
 void InstallFontSubstitutions() {
-  QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-  QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+  for (const FontMapping& m : FontMappings()) QFont::insertSubstitutions(m.stored, m.free);
 }
 
 FontSetUp::FontSetUp() : thread_([] { QFontDatabase::families(); }) {}

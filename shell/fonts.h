@@ -4,11 +4,19 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 #include <thread>
+#include <vector>
 
 #include "layout.h"
 
 namespace forms {
+
+struct FontMapping {
+  QString stored;
+  QStringList free;  // in the order they are tried
+};
+const std::vector<FontMapping>& FontMappings();
 
 void InstallFontSubstitutions();
 

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "x11_hints.h"
+
 namespace forms {
 
 namespace {
@@ -28,18 +30,25 @@ FormWidget::FormWidget(FormWidgetHost& host, bool keepCentred) : host_(host), ke
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
+// The frame is final once the window manager states it: on X11 it writes
+// _NET_FRAME_EXTENTS when it has framed the window, before it maps it. Where it states
+// nothing, Qt's reading of the window tree is taken, except while that tree is still
+// being built: a frame that does not enclose the window is no frame yet.
 QMargins FormWidget::FrameMargins() const {
   if (!isVisible()) return {};
+  if (const auto stated = FrameExtents(this)) return *stated;
   const QRect outer = frameGeometry(), inner = geometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                  outer.bottom() - inner.bottom());
+  const QMargins read(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                      outer.bottom() - inner.bottom());
+  const bool encloses = read.left() >= 0 && read.top() >= 0 && read.right() >= 0 && read.bottom() >= 0;
+  return encloses ? read : QMargins();
 }
 
 void FormWidget::Centre() {
   QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!target) return;
   const QRect area = target->geometry();
-  const QSize outer = isVisible() ? frameGeometry().size() : size();
+  const QSize outer = size().grownBy(FrameMargins());  // the position moved to is the frame's
   move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 

@@ -17,9 +17,11 @@ struct Registry {
   std::function<void(Form&)> creationObserver;
 };
 
+// Never destroyed, like the clock: the windows go only through ShutdownProgram, in its
+// order, never in whatever order static destruction would take.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static auto* registry = new Registry;
+  return *registry;
 }
 
 // What the dispatcher's end and close of an event mean for the windows that exist.
@@ -56,7 +58,8 @@ void ResetProgram() {
 }
 
 void ShutdownProgram() {
-  ResetProgram();
+  if (ClockInUse()) CurrentClock().StopAll();  // no tick runs while the windows go
+  ResetProgram();                              // the windows, and with them their timers
   ReleaseClock();
 }
 

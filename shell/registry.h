@@ -22,7 +22,9 @@ void SetCreationObserver(std::function<void(Form&)> observer);
 // start the program afresh.
 void ResetProgram();
 
-// Drops every window, then the clock: what must go before the application does.
+// The end, whether normal, an error or a lost display, in one order: every timer stops,
+// the windows go (the last created first, each with its timers), then the clock. What
+// must go before the application does.
 void ShutdownProgram();
 
 namespace detail {

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef FORMS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -32,15 +33,19 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, std::initializer_lis
   return atoms;
 }
 
+xcb_connection_t* Connection() {
+  if (!qGuiApp || QGuiApplication::platformName() != "xcb") return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 #endif
 
 void MarkSkipTaskbar(QWidget* window) {
 #ifdef FORMS_HAVE_XCB
-  if (QGuiApplication::platformName() != "xcb" || !window || window->isVisible()) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection) return;
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window || window->isVisible()) return;
   const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
   const std::vector<xcb_atom_t> atoms =
       Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
@@ -50,6 +55,37 @@ void MarkSkipTaskbar(QWidget* window) {
   xcb_flush(connection);
 #else
   (void)window;
+#endif
+}
+
+std::optional<QMargins> FrameExtents(const QWidget* window) {
+#ifdef FORMS_HAVE_XCB
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window || !window->windowHandle() || xcb_connection_has_error(connection)) return {};
+  const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+  static const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+  std::optional<QMargins> margins;
+  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));  // left, right, top, bottom
+    margins = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                       static_cast<int>(v[3]));
+  }
+  std::free(reply);
+  return margins;
+#else
+  (void)window;
+  return {};
+#endif
+}
+
+bool X11ConnectionBroken() {
+#ifdef FORMS_HAVE_XCB
+  xcb_connection_t* connection = Connection();
+  return connection && xcb_connection_has_error(connection) != 0;
+#else
+  return false;
 #endif
 }
 

@@ -2,6 +2,9 @@
 // What Qt's window flags cannot promise on X11.
 #pragma once
 
+#include <QMargins>
+#include <optional>
+
 class QWidget;
 
 namespace forms {
@@ -9,5 +12,12 @@ namespace forms {
 // Keeps a window out of the taskbar and the pager: sets _NET_WM_STATE_SKIP_TASKBAR and
 // _NET_WM_STATE_SKIP_PAGER before the window is mapped. Does nothing off X11.
 void MarkSkipTaskbar(QWidget* window);
+
+// The frame the window manager put around a window, as it states it in _NET_FRAME_EXTENTS
+// once it has framed the window; nothing before that, or off X11.
+std::optional<QMargins> FrameExtents(const QWidget* window);
+
+// Whether the connection to the X server has broken (the server went away). False off X11.
+bool X11ConnectionBroken();
 
 }  // namespace forms

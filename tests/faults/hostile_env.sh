@@ -61,7 +61,7 @@ for row in "${cases[@]}"; do
   out="$work/case$i.out"
   # Every case starts from the same clean environment on this test's own screen, then
   # unsets (-u NAME) and sets (NAME=VALUE) what its row says.
-  unset_args=() set_args=("XDG_RUNTIME_DIR=$work/runtime")
+  unset_args=() set_args=() runtime="XDG_RUNTIME_DIR=$work/runtime"
   for v in QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FATAL_WARNINGS \
     QT_FATAL_CRITICALS FONTCONFIG_FILE; do unset_args+=(-u "$v"); done
   read -ra words <<<"$environment"
@@ -69,14 +69,20 @@ for row in "${cases[@]}"; do
     if [ "${words[w]}" = -u ]; then
       w=$((w + 1))
       unset_args+=(-u "${words[w]}")
-      [ "${words[w]}" != XDG_RUNTIME_DIR ] || set_args=()
+      [ "${words[w]}" != XDG_RUNTIME_DIR ] || runtime=""
     else
       set_args+=("${words[w]}")
     fi
   done
   (
+    # Only the standard three are open, whatever this shell inherited, so that a limit on
+    # descriptors means the same everywhere.
+    for fd in /proc/$BASHPID/fd/*; do
+      fd=${fd##*/}
+      [ "$fd" -le 2 ] || eval "exec $fd>&-" 2>/dev/null || true
+    done
     [ -z "$limit" ] || eval "$limit" 2>/dev/null
-    exec env "${unset_args[@]}" "${set_args[@]}" "$bin"
+    exec env "${unset_args[@]}" $runtime "${set_args[@]}" "$bin"
   ) >"$out" 2>&1 &
   app=$!
   pids+=("$app")

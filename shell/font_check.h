@@ -1,0 +1,10 @@
+// Whether the fonts the stored ones are mapped onto are there.
+#pragma once
+
+namespace forms {
+
+// Once the application stands: one warning line naming every mapped family that fell
+// back to another font (or to none), and the fonts it wanted.
+void WarnOfMissingFonts();
+
+}  // namespace forms
