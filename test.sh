@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks the code's format, builds everything and runs every
-# test; then builds the unit and scenario tests with AddressSanitizer and
+# test; then builds the unit and scenario tests and the program with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them. TALVOR_WERROR=1 makes any compiler warning
 # fail the build (CI sets it).
 set -euo pipefail
@@ -17,9 +17,11 @@ cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON "$werror" >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests
+cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests error_report_tests \
+  talvor-launch x11probe
 # No suppressions: these runs are clean, leaks included.
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Everything but the tests of the installed program, its package and the recorder.
+# Everything but the tests of the installed program, its package and the recorder; the
+# built program's own fault tests run here too.
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|wayland|a11y|package|recorder)$'

@@ -80,6 +80,8 @@ QString StartFailure(const QString& fatal) {
   std::_Exit(1);
 }
 
+void EndedFromInside();
+
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   MessageState& s = State();
   if (s.stage == Stage::DisplayLost || s.stage == Stage::Ended) return;  // the line is out
@@ -100,12 +102,12 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     s.held.append({type, message});
     return;
   }
-  // Qt ends the process itself (exit) once its connection to the X server breaks; the
-  // end then runs from EndedFromInside.
+  // Once the connection to the X server breaks, Qt (or Xlib, after a line of its own)
+  // would end the process with exit(); the end comes here first, in its usual order.
   if (X11ConnectionBroken()) {
     s.stage = Stage::DisplayLost;
     TellUser(QStringLiteral("the connection to the display was lost (") + message + u')');
-    return;
+    EndedFromInside();
   }
   std::fprintf(stderr, "%s\n", qPrintable(message));
 }

@@ -29,8 +29,11 @@ moments=(
   "while the splash shows|sleep 0.3"
   "during the countdown, 3 s after Launch!|launch && sleep 3"
   "during the ascent, 12.5 s after Launch!|launch && sleep 12.5"
-  "with the Exit button shown|launch && '$probe' pixel \"\$(\"$probe\" window Form1 5000)\" 354 418 ffe0c0 30000 >/dev/null"
+  "with the Exit button shown|launch && exit_shown"
 )
+# The probe is a test tool: its own leaks at exit are not the program's.
+probe() { ASAN_OPTIONS=detect_leaks=0 "$probe" "$@"; }
+exit_shown() { probe pixel "$(probe window Form1 5000)" 354 418 ffe0c0 30000 >/dev/null; }
 
 i=0
 for row in "${moments[@]}"; do

@@ -1,0 +1,90 @@
+// The report of a run-time error as the program makes it when nobody replaces it: a line
+// on standard error, then a modal box that stays until the user closes it. Where the
+// window system never puts the box on screen, the line alone is the report, and the
+// program still ends with status 1 instead of waiting unseen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+#include <string>
+
+#include "basic.h"
+#include "clock.h"
+#include "dispatcher.h"
+#include "registry.h"
+
+namespace {
+
+// A scale factor below zero gives the box a geometry no window system will map.
+bool BoxCanBeMapped() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() >= 0; }
+
+class ErrorReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::ResetProgram();
+    forms::UseManualClock();
+    forms::SetErrorReporter(nullptr);
+    forms::SetProgramName("talvor-tests");
+  }
+  void TearDown() override { forms::ResetProgram(); }
+
+  // Raises Overflow in a handler, with `whileReporting` run every 20 ms until the report
+  // is over; returns the first line that went to standard error.
+  std::string RaiseOverflow(const std::function<void()>& whileReporting) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, whileReporting);
+    watch.start(20);
+    testing::internal::CaptureStderr();
+    forms::Dispatch("cmdGo.Click", [] { forms::errors::Raise(forms::errors::kOverflow); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    return err.substr(0, err.find('\n') + 1);  // Qt may add its own lines after the report
+  }
+
+  static QMessageBox* ShownBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+  }
+};
+
+TEST_F(ErrorReportTest, TheBoxShowsTheErrorUntilTheUserClosesItThenTheProgramEnds) {
+  if (!BoxCanBeMapped()) GTEST_SKIP() << "the box cannot be mapped here";
+  QString title, text;
+  bool modal = false, exposed = false, endedWhileShown = false;
+  const std::string err = RaiseOverflow([&] {
+    QMessageBox* box = ShownBox();
+    if (!box || !box->windowHandle()->isExposed()) return;
+    exposed = true;
+    title = box->windowTitle();
+    text = box->text();
+    modal = box->isModal() || box->windowModality() == Qt::ApplicationModal;
+    endedWhileShown = forms::ProgramEnded();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_TRUE(exposed);
+  EXPECT_EQ(title, "talvor-tests");
+  EXPECT_EQ(text, "Run-time error '6':\n\nOverflow");
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(endedWhileShown) << "no handler runs while the report shows";
+  EXPECT_EQ(err, "talvor-tests: run-time error 6: Overflow\n");
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 1);
+}
+
+TEST_F(ErrorReportTest, ABoxThatCannotBeShownLeavesTheLineAsTheReportAndTheProgramEnds) {
+  if (BoxCanBeMapped()) GTEST_SKIP() << "needs a box that cannot be mapped (QT_SCALE_FACTOR below 0)";
+  bool everExposed = false;
+  const std::string err = RaiseOverflow([&] {
+    if (QMessageBox* box = ShownBox()) everExposed = everExposed || box->windowHandle()->isExposed();
+  });
+  EXPECT_FALSE(everExposed);
+  EXPECT_EQ(err, "talvor-tests: run-time error 6: Overflow\n");
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_EQ(ShownBox(), nullptr) << "the box does not stay behind";
+}
+
+}  // namespace
