@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "dispatcher.h"
@@ -27,6 +28,8 @@ struct MessageState {
   Stage stage = Stage::Starting;
   QList<Held> held;
   int fatalWarnings = 0, fatalCriticals = 0;  // as Qt counts: the Nth such message is fatal
+  QString last;                               // told once, however many threads say it
+  std::recursive_mutex lock;                  // messages come from any thread
 };
 
 // Never destroyed: messages come until the process is gone.
@@ -84,6 +87,7 @@ void EndedFromInside();
 
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   MessageState& s = State();
+  const std::lock_guard guard(s.lock);
   if (s.stage == Stage::DisplayLost || s.stage == Stage::Ended) return;  // the line is out
   const bool fatal = type == QtFatalMsg || (type == QtWarningMsg && CountsDownToFatal(s.fatalWarnings)) ||
                      (type == QtCriticalMsg && CountsDownToFatal(s.fatalCriticals));
@@ -109,7 +113,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     TellUser(QStringLiteral("the connection to the display was lost (") + message + u')');
     EndedFromInside();
   }
-  std::fprintf(stderr, "%s\n", qPrintable(message));
+  // On Wayland this is also the one line before Qt's own exit on a lost display.
+  if (message != std::exchange(s.last, message)) TellUser(message);
 }
 
 // An exit from inside Qt while the program runs: the windows and the clock go in their
@@ -148,8 +153,7 @@ void InstallMessageHandler() {
 void ApplicationStands() {
   MessageState& s = State();
   s.stage = Stage::Running;
-  for (const Held& m : std::exchange(s.held, {})) std::fprintf(stderr, "%s\n", qPrintable(m.text));
-  std::fflush(stderr);
+  for (const Held& m : std::exchange(s.held, {})) TellUser(m.text);
   static const bool registered = std::atexit(EndedFromInside) == 0;
   (void)registered;
 }

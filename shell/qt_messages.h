@@ -1,7 +1,8 @@
 // What Qt says, and what the program makes of it.
 //
 // Until the application stands, Qt's messages are held back: if it cannot start, one line
-// names the cause. Once it stands they go to standard error as they come. A fatal message
+// names the cause. Once it stands they go to standard error as they come, each after the
+// program's name like every line the program prints. A fatal message
 // ends the program at once with status 1 and one line; so does a lost display, after the
 // end in its usual order. QT_FATAL_WARNINGS and QT_FATAL_CRITICALS are honoured here, as
 // Qt counts them, so that the message that ends the program is printed before the end.
