@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -38,6 +39,9 @@ std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
 
 int Run(const ProgramDescription& program) {
   SetProgramName(program.name);
+  // A write to a display whose server has gone fails instead of killing the program, so
+  // that the lost connection is seen and told.
+  std::signal(SIGPIPE, SIG_IGN);
   InstallMessageHandler();
   if (!CheckStartEnvironment()) return 1;
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
