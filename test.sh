@@ -17,7 +17,7 @@ cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON "$werror" >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests error_report_tests \
+cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests error_report_tests messages_tests \
   talvor-launch x11probe
 # No suppressions: these runs are clean, leaks included.
 export ASAN_OPTIONS="detect_leaks=1"

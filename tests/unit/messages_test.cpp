@@ -1,0 +1,90 @@
+// Qt's messages as the program tells them: fatal ones (QT_FATAL_WARNINGS and
+// QT_FATAL_CRITICALS counted as Qt counts them) are printed after the program's name and
+// end it with status 1, at start-up and while running; other messages come as they are.
+// Each case runs in a child process, since a fatal message ends the process.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dispatcher.h"
+#include "qt_messages.h"
+
+namespace {
+
+struct FatalCase {
+  const char* name;
+  const char* variable;
+  const char* value;   // nullptr: unset
+  bool running;        // the application stands when the messages come
+  int exitStatus;      // 1: a message was fatal; 0: none was
+  const char* output;  // standard error from the mark on (a regular expression)
+};
+
+// What a case prints comes after this mark, whatever the test's own start printed.
+void Mark() {
+  forms::SetProgramName("talvor-tests");
+  std::fprintf(stderr, "[mark]\n");
+}
+
+// Three warnings and three criticals, "w1" "c1" "w2" "c2" "w3" "c3", then a clean end.
+void SayThreeOfEach(const FatalCase& c) {
+  Mark();
+  if (c.value)
+    qputenv(c.variable, c.value);
+  else
+    qunsetenv(c.variable);
+  forms::InstallMessageHandler();
+  if (c.running) forms::ApplicationStands();
+  for (int i = 1; i <= 3; ++i) {
+    qWarning("w%d", i);
+    qCritical("c%d", i);
+  }
+  std::fflush(stderr);
+  std::_Exit(0);
+}
+
+class FatalMessageTest : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalMessageTest, EndsAtTheCountedMessageWithItsLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const FatalCase& c = GetParam();
+  EXPECT_EXIT(SayThreeOfEach(c), ::testing::ExitedWithCode(c.exitStatus), c.output);
+}
+
+const FatalCase kFatalCases[] = {
+    {"FirstWarningWhileRunning", "QT_FATAL_WARNINGS", "1", true, 1,
+     "\\[mark\\]\ntalvor-tests: w1 \\(fatal under QT_FATAL_WARNINGS\\)\n$"},
+    {"ThirdWarningWhileRunning", "QT_FATAL_WARNINGS", "3", true, 1,
+     "\\[mark\\]\ntalvor-tests: w1\ntalvor-tests: c1\ntalvor-tests: w2\ntalvor-tests: c2\n"
+     "talvor-tests: w3 \\(fatal under QT_FATAL_WARNINGS\\)\n$"},
+    {"NoNumberMeansTheFirst", "QT_FATAL_WARNINGS", "not a number", true, 1,
+     "\\[mark\\]\ntalvor-tests: w1 \\(fatal under"},
+    {"ZeroMeansNever", "QT_FATAL_WARNINGS", "0", true, 0, "talvor-tests: w3\ntalvor-tests: c3\n$"},
+    {"UnsetMeansNever", "QT_FATAL_WARNINGS", nullptr, true, 0, "talvor-tests: w3\ntalvor-tests: c3\n$"},
+    {"SecondCriticalWhileRunning", "QT_FATAL_CRITICALS", "2", true, 1,
+     "\\[mark\\]\ntalvor-tests: w1\ntalvor-tests: c1\ntalvor-tests: w2\n"
+     "talvor-tests: c2 \\(fatal under QT_FATAL_CRITICALS\\)\n$"},
+    // Before the application stands the messages are held back: the fatal one is the line.
+    {"SecondWarningAtStartUp", "QT_FATAL_WARNINGS", "2", false, 1,
+     "\\[mark\\]\ntalvor-tests: cannot start: w2 \\(fatal under QT_FATAL_WARNINGS\\)\n$"},
+    {"NothingFatalAtStartUpIsHeldBack", "QT_FATAL_WARNINGS", nullptr, false, 0, "\\[mark\\]\n$"},
+};
+INSTANTIATE_TEST_SUITE_P(Counts, FatalMessageTest, ::testing::ValuesIn(kFatalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtFatalMessageTest, QFatalWhileRunningIsToldAndEndsWithStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Mark();
+        forms::InstallMessageHandler();
+        forms::ApplicationStands();
+        qFatal("the end of everything\nwith more lines");
+      },
+      ::testing::ExitedWithCode(1), "\\[mark\\]\ntalvor-tests: the end of everything\n$");
+}
+
+}  // namespace
