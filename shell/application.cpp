@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,6 @@ int Run(const ProgramDescription& program) {
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   const FontSetUp fonts;  // goes before the application does
   ApplicationStands();
-  WarnOfMissingFonts();
   QApplication::setApplicationName(QString::fromStdString(program.name));
   QApplication::setApplicationVersion(QString::fromStdString(program.versionText));
   // Docks and the Wayland compositor find the icon and name through the desktop entry.
@@ -56,6 +56,8 @@ int Run(const ProgramDescription& program) {
     QApplication::setWindowIcon(LoadIcon(QString::fromStdString(program.iconResource)));
   UseRealClock();
   StartProgram(program);
+  // Once the start-up window is on its way: the captions load the fonts anyway.
+  QTimer::singleShot(0, [] { WarnOfMissingFonts(); });
   const int status = ProgramEnded() || program.windows.empty() ? ExitStatus() : app->exec();
   ApplicationEnds();
   ShutdownProgram();  // the windows and the clock go before the application they were made in
