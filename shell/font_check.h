@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the fonts the stored ones are mapped onto are there.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Qt says, and what the program makes of it.
 //
 // Until the application stands, Qt's messages are held back: if it cannot start, one line

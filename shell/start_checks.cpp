@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "start_checks.h"
 
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program checks before Qt starts: the settings Qt would take as they are and
 // the program cannot honour. Each one found is told in one line.
 #pragma once

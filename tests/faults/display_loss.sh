@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The X server goes away under the running program, at each stage of a run: the program
 # ends by itself with status 1 and one line saying the display was lost. No signal, no
 # core, no wait.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program started in hostile environments, one table row each: a variable (or a limit)
 # and what must come of it. Either the splash shows at its normal size (and SIGTERM still
 # ends the program), or the program ends by itself with status 1 and one line that starts

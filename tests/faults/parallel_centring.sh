@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Many starts at once while every core is busy: whatever the window manager's timing, each
 # splash, and then each launch window, has its frame's centre on the screen's centre
 # (within 1 px).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the shell tests that need a screen: an Xvfb of their own (it picks a free
 # display) with openbox on it. Needs `work` (a scratch directory) and `pids` (an array the
 # caller's cleanup ends) to be set.

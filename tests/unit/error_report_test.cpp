@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of a run-time error as the program makes it when nobody replaces it: a line
 // on standard error, then a modal box that stays until the user closes it. Where the
 // window system never puts the box on screen, the line alone is the report, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's messages as the program tells them: fatal ones (QT_FATAL_WARNINGS and
 // QT_FATAL_CRITICALS counted as Qt counts them) are printed after the program's name and
 // end it with status 1, at start-up and while running; other messages come as they are.
@@ -7,6 +8,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "dispatcher.h"
@@ -45,6 +47,8 @@ void SayThreeOfEach(const FatalCase& c) {
   std::fflush(stderr);
   std::_Exit(0);
 }
+
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
 
 class FatalMessageTest : public ::testing::TestWithParam<FatalCase> {};
 
