@@ -71,7 +71,7 @@ check "every splash centred ($off of $starts not)" [ "$off" -eq 0 ]
 # while the others still start up and count down.
 for win in "${splashes[@]}"; do
   [ -n "$win" ] || continue
-  xdotool windowactivate --sync "$win" mousemove --window "$win" 364 224 click 1 2>/dev/null || true
+  timeout 10 xdotool windowactivate --sync "$win" mousemove --window "$win" 364 224 click 1 2>/dev/null || true
 done
 off=0 opened=0
 for app in "${apps[@]}"; do
