@@ -28,6 +28,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_FATAL_WARNINGS
 # moment | what to do before the server goes (in a shell, with $app and $splash set)
 moments=(
   "while the splash shows|sleep 0.3"
+  "as the launch window opens|launch && sleep 0.2"
   "during the countdown, 3 s after Launch!|launch && sleep 3"
   "during the ascent, 12.5 s after Launch!|launch && sleep 12.5"
   "with the Exit button shown|launch && exit_shown"
