@@ -63,7 +63,7 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (!connection || !window || !window->windowHandle() || xcb_connection_has_error(connection)) return {};
   const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
-  static const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  static const xcb_atom_t extents = Atoms(connection, {"_NET_FRAME_EXTENTS"}).front();
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
   std::optional<QMargins> margins;
