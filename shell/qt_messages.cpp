@@ -88,7 +88,7 @@ void EndedFromInside();
 
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   MessageState& s = State();
-  const std::lock_guard guard(s.lock);
+  std::unique_lock guard(s.lock);
   if (s.stage == Stage::DisplayLost || s.stage == Stage::Ended) return;  // the line is out
   const bool fatal = type == QtFatalMsg || (type == QtWarningMsg && CountsDownToFatal(s.fatalWarnings)) ||
                      (type == QtCriticalMsg && CountsDownToFatal(s.fatalCriticals));
@@ -112,6 +112,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
   if (X11ConnectionBroken()) {
     s.stage = Stage::DisplayLost;
     TellUser(QStringLiteral("the connection to the display was lost (") + message + u')');
+    guard.unlock();  // a thread with a message meanwhile returns at once instead of waiting
     EndedFromInside();
   }
   // On Wayland this is also the one line before Qt's own exit on a lost display.

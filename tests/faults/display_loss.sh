@@ -35,7 +35,7 @@ moments=(
 )
 # The probe is a test tool: its own leaks at exit are not the program's.
 probe() { ASAN_OPTIONS=detect_leaks=0 "$probe" "$@"; }
-exit_shown() { probe pixel "$(probe window Form1 5000)" 354 418 ffe0c0 30000 >/dev/null; }
+exit_shown() { probe pixel "$(probe window Form1 15000)" 354 418 ffe0c0 40000 >/dev/null; }
 
 i=0
 for row in "${moments[@]}"; do

@@ -38,6 +38,9 @@ await_end() {
   local pid=$1 limit=$2 _
   for _ in $(seq $((limit * 20))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   if kill -0 "$pid" 2>/dev/null; then
+    # Where each of its threads waits, for the failure's report.
+    echo "still running after ${limit} s; its threads wait in:" \
+      "$(cat /proc/"$pid"/task/*/wchan 2>/dev/null | tr '\0' ' ' | xargs)"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     status=running
