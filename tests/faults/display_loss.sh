@@ -23,6 +23,9 @@ here=$(dirname "$0")
 . "$here/../lib/xsession.sh"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# No session bus: none is started for the program (dbus-launch), and a sanitizer build's
+# forked starter cannot hang behind it.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_FATAL_WARNINGS
 
 # moment | what to do before the server goes (in a shell, with $app and $splash set)

@@ -62,7 +62,9 @@ for row in "${cases[@]}"; do
   out="$work/case$i.out"
   # Every case starts from the same clean environment on this test's own screen, then
   # unsets (-u NAME) and sets (NAME=VALUE) what its row says.
-  unset_args=() set_args=() runtime="XDG_RUNTIME_DIR=$work/runtime"
+  # No session bus: none is started for the program (dbus-launch), and a sanitizer build's
+  # forked starter cannot hang behind it.
+  unset_args=() set_args=("DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus") runtime="XDG_RUNTIME_DIR=$work/runtime"
   for v in QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FATAL_WARNINGS \
     QT_FATAL_CRITICALS FONTCONFIG_FILE; do unset_args+=(-u "$v"); done
   read -ra words <<<"$environment"
