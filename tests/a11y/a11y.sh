@@ -5,14 +5,8 @@
 #   a11y.sh BUILD_DIR
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../lib/scratch.sh
+. "$(dirname "$0")/../lib/scratch.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 export XDG_RUNTIME_DIR="$work/runtime"

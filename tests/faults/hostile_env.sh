@@ -8,14 +8,8 @@
 set -euo pipefail
 bin=$1
 name=$(basename "$bin")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../lib/scratch.sh
+. "$(dirname "$0")/../lib/scratch.sh"
 here=$(dirname "$0")
 # shellcheck source=../lib/checks.sh
 . "$here/../lib/checks.sh"
