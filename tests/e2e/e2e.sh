@@ -26,7 +26,6 @@ trap cleanup EXIT
 
 # shellcheck source=../lib/checks.sh
 . "$(dirname "$0")/../lib/checks.sh"
-near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }  # near A B TOLERANCE
 # A check the rest of the run stands on: when it fails, the run stops there, by its name.
 require() {
   local before=$failures
@@ -154,17 +153,7 @@ check "the next step draws it again" bash -c "'$probe' pixel $launch 70 40 80000
 
 wait "$lift_watch" || true
 wait "$exit_watch" || true
-since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
-# Load lies between the key press and the window's appearance: the nominal time must lie
-# within 0.1 s of the span those two give.
-liftoff=$(since "$pressed" "$work/liftoff.ms")
-exit_ms=$(since "$pressed" "$work/exit.ms")
-exit_mapped=$(since "$mapped" "$work/exit.ms")
-echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
-  "(${exit_mapped:-?} ms after Form1 appeared)"
-check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
-check "Exit shown within 0.1 s of 20.18 s after Load" \
-  bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
+check_launch_timeline "$pressed" "$mapped" "$work/liftoff.ms" "$work/exit.ms" Form1
 check "Form1 takes the focus within 5 s" activate "$launch"
 xdotool key alt+x
 await_exit "$app"

@@ -20,7 +20,6 @@ trap cleanup EXIT
 
 # shellcheck source=../lib/checks.sh
 . "$(dirname "$0")/../lib/checks.sh"
-near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; } # near A B TOLERANCE
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 bin="$work/prefix/bin/talvor-launch"
@@ -169,15 +168,7 @@ check "the launch window keeps its size when its corner is dragged" await_box "$
 
 wait "$lift_watch" || true
 wait "$exit_watch" || true
-since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
-liftoff=$(since "$pressed" "$work/liftoff.ms")
-exit_ms=$(since "$pressed" "$work/exit.ms")
-exit_mapped=$(since "$mapped" "$work/exit.ms")
-echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
-  "(${exit_mapped:-?} ms after the launch window appeared)"
-check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
-check "Exit shown within 0.1 s of 20.18 s after Load" \
-  bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
+check_launch_timeline "$pressed" "$mapped" "$work/liftoff.ms" "$work/exit.ms" "the launch window"
 import -window "$output" "$work/launch.png" 2>/dev/null || true
 xdotool key alt+x
 await_exit "$app"

@@ -7,3 +7,27 @@ check() {
   shift
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
+
+# `near A B TOLERANCE`: A lies within TOLERANCE of B.
+near() {
+  local d=$(($1 - $2))
+  [ "${d#-}" -le "$3" ]
+}
+
+# The run's timeline after "Launch!": PRESSED and MAPPED are the times (ms) of the key
+# press and of the launch window's appearance; LIFTOFF_FILE and EXIT_FILE hold the times
+# the frame was seen to go and Exit to come. Load lies between the press and the
+# appearance, so the nominal times must lie within the span those two give.
+check_launch_timeline() {
+  local pressed=$1 mapped=$2 liftoff_file=$3 exit_file=$4 window=$5
+  since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
+  local liftoff exit_ms exit_mapped
+  liftoff=$(since "$pressed" "$liftoff_file")
+  exit_ms=$(since "$pressed" "$exit_file")
+  exit_mapped=$(since "$mapped" "$exit_file")
+  echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
+    "(${exit_mapped:-?} ms after $window appeared)"
+  check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
+  check "Exit shown within 0.1 s of 20.18 s after Load" \
+    bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
+}

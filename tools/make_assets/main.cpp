@@ -83,15 +83,6 @@ IcoImage ToIcoImage(const PixelMap& map, const PixelImage& image) {
   return ico;
 }
 
-QImage ToArgbImage(const PixelMap& map, const PixelImage& image) {
-  const std::vector<QRgb> palette = map.PaletteFor(image.bitsPerPixel);
-  QImage out(image.width, image.height, QImage::Format_ARGB32);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      out.setPixel(x, y, image.IsTransparent(x, y) ? qRgba(0, 0, 0, 0) : palette[image.Index(x, y)]);
-  return out;
-}
-
 QByteArray EncodePng(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -132,7 +123,7 @@ void Run(const QString& srcDir, const QString& outDir) {
       };
       for (const PixelImage& image : map.images) {
         if (image.bitsPerPixel != 8) continue;
-        WriteIfChanged(pngPath(image.width), EncodePng(ToArgbImage(map, image)));
+        WriteIfChanged(pngPath(image.width), EncodePng(ToArgb(map, image)));
         if (image.width == kEnlargedFrom)
           for (int size : kEnlargedIconSizes)
             WriteIfChanged(pngPath(size), EncodePng(Enlarged(map, image, size)));

@@ -43,6 +43,8 @@ PixelImage Doubled(const PixelImage& in) {
   return out;
 }
 
+}  // namespace
+
 QImage ToArgb(const PixelMap& map, const PixelImage& image) {
   const std::vector<QRgb> palette = map.PaletteFor(image.bitsPerPixel);
   QImage out(image.width, image.height, QImage::Format_ARGB32);
@@ -51,8 +53,6 @@ QImage ToArgb(const PixelMap& map, const PixelImage& image) {
       out.setPixel(x, y, image.IsTransparent(x, y) ? qRgba(0, 0, 0, 0) : palette[image.Index(x, y)]);
   return out;
 }
-
-}  // namespace
 
 PixelImage Scale2x(const PixelImage& image, int doublings) {
   PixelImage out = image;

@@ -15,6 +15,9 @@
 
 namespace make_assets {
 
+// The image as 32-bit ARGB, its see-through pixels transparent.
+QImage ToArgb(const PixelMap& map, const PixelImage& image);
+
 // The image doubled `doublings` times with Scale2x; see-through pixels count as one
 // colour of their own. The result keeps the depth and the indices of `image`.
 PixelImage Scale2x(const PixelImage& image, int doublings);
