@@ -8,18 +8,9 @@ set -euo pipefail
 bin=$1
 probe=$2
 name=$(basename "$bin")
-# shellcheck source=../lib/scratch.sh
-. "$(dirname "$0")/../lib/scratch.sh"
-here=$(dirname "$0")
-# shellcheck source=../lib/checks.sh
-. "$here/../lib/checks.sh"
-# shellcheck source=../lib/xsession.sh
-. "$here/../lib/xsession.sh"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-# No session bus: none is started for the program (dbus-launch), and a sanitizer build's
-# forked starter cannot hang behind it.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+# shellcheck source=../lib/x_test.sh
+. "$(dirname "$0")/../lib/x_test.sh"
+isolate_session
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_FATAL_WARNINGS
 
 # moment | what to do before the server goes (in a shell, with $app and $splash set)

@@ -8,13 +8,8 @@
 set -euo pipefail
 bin=$1
 name=$(basename "$bin")
-# shellcheck source=../lib/scratch.sh
-. "$(dirname "$0")/../lib/scratch.sh"
-here=$(dirname "$0")
-# shellcheck source=../lib/checks.sh
-. "$here/../lib/checks.sh"
-# shellcheck source=../lib/xsession.sh
-. "$here/../lib/xsession.sh"
+# shellcheck source=../lib/x_test.sh
+. "$(dirname "$0")/../lib/x_test.sh"
 
 start_x hostile
 mkdir -m 700 "$work/runtime"
