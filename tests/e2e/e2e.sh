@@ -7,23 +7,8 @@
 set -euo pipefail
 build=$1
 probe=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  # Whatever has not gone after 2 s is killed, so that the wait below cannot block.
-  for _ in $(seq 40); do
-    alive=0
-    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
-    [ "$alive" -eq 0 ] && break
-    sleep 0.05
-  done
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+# shellcheck source=../lib/scratch.sh
+. "$(dirname "$0")/../lib/scratch.sh"
 # shellcheck source=../lib/checks.sh
 . "$(dirname "$0")/../lib/checks.sh"
 # A check the rest of the run stands on: when it fails, the run stops there, by its name.
