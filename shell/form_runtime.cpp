@@ -119,7 +119,8 @@ void FormRuntime::Show() {
       }
   widget_->show();
   for (QWidget* w : held) w->show();
-  for (WindowedControl* c : windowed_) c->WindowShown();
+  if (first)
+    for (WindowedControl* c : windowed_) c->WindowShown();
   if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
   widget_->activateWindow();
 }
