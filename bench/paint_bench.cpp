@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "bench_support.h"
-#include "clock.h"
 #include "dispatcher.h"
 #include "form_runtime.h"
 #include "frm_splash.h"
+#include "manual_clock.h"
 #include "program.h"
+#include "program_state.h"
 #include "registry.h"
 
 namespace {
@@ -43,13 +44,13 @@ int main(int argc, char** argv) {
   bench::DefaultToOffscreen();
   benchmark::Initialize(&argc, argv);
   auto app = bench::MakeApplication("talvor-launch");
-  forms::UseManualClock();
+  auto program = std::make_unique<forms::ProgramState>(std::make_unique<forms::ManualClock>());
   forms::StartProgram(TheProgram());
   std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n",
               bench::PlatformName());
   std::fflush(stdout);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  forms::ShutdownProgram();  // the windows and the clock go before the application does
+  program.reset();  // the windows and the clock go before the application does
   return 0;
 }

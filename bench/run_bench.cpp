@@ -19,12 +19,14 @@
 
 #include "bench_support.h"
 #include "busy_machine.h"
-#include "clock.h"
+#include "control_access.h"
 #include "dispatcher.h"
 #include "form_runtime.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"
+#include "program_state.h"
+#include "real_clock.h"
 #include "registry.h"
 
 namespace {
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
   if (bench::TakeBusyFlag(argc, argv)) busy.emplace();  // before any thread of Qt's exists
   bench::DefaultToOffscreen();
   auto app = bench::MakeApplication("talvor-launch");
-  forms::Clock& clock = forms::UseRealClock();
+  auto program = std::make_unique<forms::ProgramState>(std::make_unique<forms::RealClock>());
+  forms::Clock& clock = program->Clock();
 
   std::vector<Tick> ticks;
   ticks.reserve(128);
@@ -89,11 +92,11 @@ int main(int argc, char** argv) {
     if (form.Name() != "frmTalvor") return;
     loadUs = bench::SteadyUs();  // its Load runs next
     talvor = static_cast<FrmTalvor*>(&form);
-    exitWatch = std::make_unique<ExitWatch>(talvor->cmdExit.Widget());
+    exitWatch = std::make_unique<ExitWatch>(forms::WidgetOf(talvor->cmdExit));
   });
   clock.SetTickObserver([&](const forms::TimerClient& timer, forms::Micros, forms::Micros) {
     const int64_t now = bench::SteadyUs();
-    ticks.push_back({talvor && &timer == &talvor->tmrDown, now});
+    ticks.push_back({talvor && &timer == forms::ControlAccess::ClientOf(talvor->tmrDown), now});
   });
 
   const double cpuBefore = bench::CpuSeconds();
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 1000 && !(splash->windowHandle() && splash->windowHandle()->isExposed()); ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   QCoreApplication::processEvents();
-  static_cast<QAbstractButton*>(frmSplash().cmdLaunch.Widget())->click();
+  static_cast<QAbstractButton*>(forms::WidgetOf(frmSplash().cmdLaunch))->click();
   QTimer::singleShot(60'000, [] { QCoreApplication::exit(2); });  // a run that never ends
   const int status = app->exec();
   const double cpuRun = bench::CpuSeconds() - cpuBefore;
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
   const double exitPainted =
       exitWatch && exitWatch->paintedUs ? (exitWatch->paintedUs - loadUs) / 1000.0 : NAN;
   exitWatch.reset();
-  forms::ShutdownProgram();  // the windows and the clock go before the application does
+  program.reset();  // the windows and the clock go before the application does
 
   const std::vector<double> nominal = NominalMs();
   std::printf("Whole run on the real clock (platform %s%s); times in ms after frmTalvor's Load\n",

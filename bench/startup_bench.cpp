@@ -110,13 +110,14 @@ class BareWindow : public QWidget {
 
 int RunChild(const std::string& mode) {
   if (mode == "program") {
-    forms::SetCreationObserver([](forms::Form& form) {
-      if (form.Name() == "frmSplash")
-        new FirstFrame(forms::RuntimeOf(form).Widget(), [&form] {
-          return forms::RuntimeOf(form).Surface().pixelColor(0, 0) == QColor(20, 20, 90);
-        });
+    return forms::Run(TheProgram(), [] {  // the program's own entry
+      forms::SetCreationObserver([](forms::Form& form) {
+        if (form.Name() == "frmSplash")
+          new FirstFrame(forms::RuntimeOf(form).Widget(), [&form] {
+            return forms::RuntimeOf(form).Surface().pixelColor(0, 0) == QColor(20, 20, 90);
+          });
+      });
     });
-    return forms::Run(TheProgram());  // the program's own entry
   }
   auto app = bench::MakeApplication("talvor-launch");
   BareWindow window(mode == "text");

@@ -13,9 +13,10 @@
 
 #include "bench_support.h"
 #include "busy_machine.h"
-#include "clock.h"
 #include "form.h"
 #include "layout.h"
+#include "program_state.h"
+#include "real_clock.h"
 
 int main(int argc, char** argv) {
   std::optional<bench::BusyMachine> busy;
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   const size_t tickCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
   bench::DefaultToOffscreen();
   auto app = bench::MakeApplication("talvor-launch");
-  forms::Clock& clock = forms::UseRealClock();
+  forms::ProgramState program(std::make_unique<forms::RealClock>());
+  forms::Clock& clock = program.Clock();
 
   const forms::FormLayout layout{
       .name = "frmTick",

@@ -2,8 +2,8 @@
 // The launch window's wiring; its handlers live in countdown.cpp and ascent.cpp.
 #include "frm_talvor.h"
 
-#include "dispatcher.h"
-#include "registry.h"
+#include "program_end.h"
+#include "window_instance.h"
 
 FrmTalvor& frmTalvor() { return forms::Instance<FrmTalvor>(); }
 

@@ -5,7 +5,7 @@
 
 #include "basic.h"
 #include "frm_talvor.h"
-#include "registry.h"
+#include "window_instance.h"
 
 using forms::CheckedAdd16;
 using forms::CheckedDivide;

@@ -87,11 +87,11 @@ TEST_P(CaptionTest, IsDrawnInItsColourInsideItsRectangle) {
   const forms::Form& form = c.window == std::string("frmSplash") ? static_cast<forms::Form&>(frmSplash())
                                                                  : static_cast<forms::Form&>(frmTalvor());
   const auto& control = form.ControlNamed<forms::WindowedControl>(c.control);
-  ASSERT_TRUE(control.Widget()->isVisible());
+  ASSERT_TRUE(forms::WidgetOf(control)->isVisible());
   const QImage image = Rendered(form);
   const double ratio = image.devicePixelRatio();
   const QRect area =
-      c.area.translated(control.Widget()->mapTo(forms::RuntimeOf(form).Widget(), QPoint(0, 0)));
+      c.area.translated(forms::WidgetOf(control)->mapTo(forms::RuntimeOf(form).Widget(), QPoint(0, 0)));
   const QRect device(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
                      QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
   ASSERT_TRUE(image.rect().contains(device));

@@ -64,7 +64,7 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
     const bool launched = row.step == 11;
     EXPECT_EQ(t.lblCount.Visible(), !launched);
     EXPECT_EQ(t.fraCount.Visible(), !launched);
-    EXPECT_EQ(t.fraCount.Widget()->isVisible(), !launched);
+    EXPECT_EQ(forms::WidgetOf(t.fraCount)->isVisible(), !launched);
     EXPECT_EQ(t.imgFire.Visible(), launched);
     EXPECT_EQ(t.imgCloudLeft.Visible(), launched);
     EXPECT_EQ(t.imgCloudRight.Visible(), launched);
@@ -150,7 +150,7 @@ TEST_F(RunTest, TheDialGrowsByHalfARadianAStepIntoAFullDarkRedDisc) {
   AdvanceTo(11000);  // lift-off: an unfilled arc over the disc's outline
   image = Rendered(frmTalvor());
   EXPECT_EQ(image.copy(0, 0, disc.width(), disc.height()), disc) << "step 11 leaves the disc as it was";
-  EXPECT_FALSE(frmTalvor().fraCount.Widget()->isVisible());
+  EXPECT_FALSE(forms::WidgetOf(frmTalvor().fraCount)->isVisible());
 
   // A repaint takes the dial away and nothing draws it again.
   Expose(frmTalvor(), QRect(0, 0, 96, 96));

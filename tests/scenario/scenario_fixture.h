@@ -29,7 +29,8 @@ class ScenarioFixture : public ProgramFixture {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(forms::RuntimeOf(form).Widget(), pixel));
   }
   static void Click(const forms::WindowedControl& control) {
-    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, control.Widget()->rect().center());
+    QTest::mouseClick(forms::WidgetOf(control), Qt::LeftButton, {},
+                      forms::WidgetOf(control)->rect().center());
   }
   // "Launch!" as the user presses it; the clock then stands at the launch window's Load.
   static void PressLaunch() {

@@ -86,7 +86,7 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
     EXPECT_EQ(s.Controls()[k]->Name(), row.name) << "stored order";
     const auto& control = s.ControlNamed<forms::WindowedControl>(row.name);
     EXPECT_EQ(control.Container(), row.container);
-    EXPECT_EQ(control.Widget()->geometry(), row.pixels);
+    EXPECT_EQ(forms::WidgetOf(control)->geometry(), row.pixels);
     EXPECT_EQ(control.TabIndex(), row.tabIndex);
     const forms::FontSpec* font = nullptr;
     if (auto* label = dynamic_cast<const forms::Label*>(&control)) {
@@ -166,7 +166,7 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
                    forms::FromQColor(surface.pixelColor(surface.width() - 1, surface.height() - 1))};
         for (const auto& control : frmSplash().Controls())
           if (auto* windowed = dynamic_cast<const forms::WindowedControl*>(control.get()))
-            if (!windowed->Widget()->isVisible()) hidden.push_back(windowed->Name());
+            if (!forms::WidgetOf(*windowed)->isVisible()) hidden.push_back(windowed->Name());
       }
       return false;
     }
@@ -181,7 +181,7 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
   EXPECT_EQ(firstPaint.corners->second, RGB(20, 140, 240));
   EXPECT_EQ(firstPaint.hidden, std::vector<std::string>{});
   ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(frmSplash()).Widget()));
-  EXPECT_EQ(QApplication::focusWidget(), frmSplash().cmdLaunch.Widget()) << "Launch! holds the focus";
+  EXPECT_EQ(QApplication::focusWidget(), forms::WidgetOf(frmSplash().cmdLaunch)) << "Launch! holds the focus";
 }
 
 TEST_F(SplashTest, PanelCaptionsAndButtonStandInFrontOfTheGradient) {
@@ -256,7 +256,7 @@ class SplashKeyTest : public SplashTest, public ::testing::WithParamInterface<Qt
 TEST_P(SplashKeyTest, LaunchHoldsTheFocusAndTheKeyPressesIt) {
   FrmSplash& s = frmSplash();
   ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(s).Widget()));
-  EXPECT_EQ(QApplication::focusWidget(), s.cmdLaunch.Widget());
+  EXPECT_EQ(QApplication::focusWidget(), forms::WidgetOf(s.cmdLaunch));
   QTest::keyClick(QApplication::focusWidget(), GetParam());
   EXPECT_TRUE(forms::IsLoaded<FrmTalvor>());
   EXPECT_FALSE(s.Visible());

@@ -29,7 +29,7 @@ class TalvorTest : public ScenarioFixture {
 
 // The file's pixel that an image control puts under a window pixel, if it is opaque there.
 std::optional<ColorValue> PictureAt(const forms::Image& image, const QImage& picture, QPoint pixel) {
-  const QRect bounds = image.Bounds();
+  const QRect bounds = forms::BoundsOf(image);
   if (!image.Visible() || !bounds.contains(pixel)) return std::nullopt;
   const QPoint local = pixel - bounds.topLeft();
   const QPoint source = image.Stretch() ? QPoint(local.x() * picture.width() / bounds.width(),
@@ -41,7 +41,7 @@ std::optional<ColorValue> PictureAt(const forms::Image& image, const QImage& pic
   return forms::FromQColor(c);
 }
 
-bool OnLine(const forms::LineControl& line, QPoint pixel) { return line.Bounds().contains(pixel); }
+bool OnLine(const forms::LineControl& line, QPoint pixel) { return forms::BoundsOf(line).contains(pixel); }
 
 TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   FrmTalvor& t = frmTalvor();
@@ -74,7 +74,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(t.tmrDown.Enabled()) << "Load enables the countdown";
   EXPECT_EQ(t.tmrDown.Interval(), 1000);
 
-  EXPECT_EQ(t.fraCount.Widget()->geometry(), QRect(344, 8, 89, 97));
+  EXPECT_EQ(forms::WidgetOf(t.fraCount)->geometry(), QRect(344, 8, 89, 97));
   EXPECT_EQ(t.fraCount.Caption(), "Ground Zero");
   EXPECT_EQ(t.fraCount.BackColor(), 0x00C0FFC0u);
   EXPECT_EQ(t.fraCount.Font().name, "MS Sans Serif");
@@ -84,7 +84,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_EQ(t.fraCount.TabIndex(), 1);
 
   EXPECT_EQ(t.lblCount.Container(), "fraCount");
-  EXPECT_EQ(t.lblCount.Widget()->geometry(), QRect(8, 16, 73, 73));
+  EXPECT_EQ(forms::WidgetOf(t.lblCount)->geometry(), QRect(8, 16, 73, 73));
   EXPECT_EQ(t.lblCount.Caption(), "10");
   EXPECT_EQ(t.lblCount.Alignment(), 2);
   EXPECT_EQ(t.lblCount.BackStyle(), 0);
@@ -94,7 +94,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(t.lblCount.Font().bold);
   EXPECT_EQ(t.lblCount.TabIndex(), 2);
 
-  EXPECT_EQ(t.cmdExit.Widget()->geometry(), QRect(344, 408, 81, 33));
+  EXPECT_EQ(forms::WidgetOf(t.cmdExit)->geometry(), QRect(344, 408, 81, 33));
   EXPECT_EQ(t.cmdExit.Caption(), "E&xit");
   EXPECT_EQ(t.cmdExit.BackColor(), 0x00C0E0FFu);
   EXPECT_EQ(t.cmdExit.Style(), 1);
@@ -121,23 +121,23 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
     EXPECT_EQ(row.image.Height(), 480);
     EXPECT_EQ(row.image.Visible(), row.visible);
     EXPECT_EQ(row.image.Stretch(), row.stretch);
-    EXPECT_EQ(row.image.Picture().size(), QSize(32, 32));
-    EXPECT_TRUE(SameImage(row.image.Picture(), row.file)) << "the 32 x 32 image of its own file";
+    EXPECT_EQ(forms::PictureOf(row.image).size(), QSize(32, 32));
+    EXPECT_TRUE(SameImage(forms::PictureOf(row.image), row.file)) << "the 32 x 32 image of its own file";
   }
-  EXPECT_EQ(t.imgCloudLeft.Picture(), t.imgCloudRight.Picture()) << "one cloud picture";
+  EXPECT_EQ(forms::PictureOf(t.imgCloudLeft), forms::PictureOf(t.imgCloudRight)) << "one cloud picture";
   EXPECT_EQ(t.Line1.X1(), 720);
   EXPECT_EQ(t.Line1.Y1(), 6360);
   EXPECT_EQ(t.Line1.X2(), 4920);
   EXPECT_EQ(t.Line1.Y2(), 6360);
   EXPECT_EQ(t.Line1.BorderWidth(), 3);
-  EXPECT_EQ(t.Line1.Bounds(), QRect(48, 423, 281, 3));
+  EXPECT_EQ(forms::BoundsOf(t.Line1), QRect(48, 423, 281, 3));
 }
 
 TEST_F(TalvorTest, RightAfterShowingTheBackdropTheFrameAndTheSpacecraftShow) {
   FrmTalvor& t = frmTalvor();
   const QImage image = Shown();
   ASSERT_EQ(image.size(), QSize(471, 458) * image.devicePixelRatio());
-  const QRect frame = t.fraCount.Widget()->geometry();
+  const QRect frame = forms::WidgetOf(t.fraCount)->geometry();
   // Everywhere outside the frame and the line: the spacecraft where it is opaque, else the
   // backdrop itself.
   for (int y = 0; y < 458; y += 3)
@@ -190,8 +190,9 @@ TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
   t.imgCloudRight.Visible(true);
   t.imgFire.Visible(true);
   const QImage image = Shown();
-  EXPECT_FALSE(t.imgTalvor.Bounds().intersects(t.imgFire.Bounds())) << "touching along y = 6360";
-  EXPECT_EQ(t.imgTalvor.Bounds().bottom() + 1, t.imgFire.Bounds().top());
+  EXPECT_FALSE(forms::BoundsOf(t.imgTalvor).intersects(forms::BoundsOf(t.imgFire)))
+      << "touching along y = 6360";
+  EXPECT_EQ(forms::BoundsOf(t.imgTalvor).bottom() + 1, forms::BoundsOf(t.imgFire).top());
 
   struct Overlap {
     const char* what;
@@ -204,7 +205,8 @@ TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
       {"flame over left cloud", t.imgFire, t.imgCloudLeft, QRect(184, 424, 8, 24)},
       {"right cloud over flame", t.imgCloudRight, t.imgFire, QRect(200, 424, 16, 24)},
   };
-  for (const Overlap& o : overlaps) EXPECT_EQ(o.top.Bounds() & o.under.Bounds(), o.shared) << o.what;
+  for (const Overlap& o : overlaps)
+    EXPECT_EQ(forms::BoundsOf(o.top) & forms::BoundsOf(o.under), o.shared) << o.what;
 
   // Every pixel around the pad shows the topmost layer that is opaque there, the layers
   // taken from the top: spacecraft, pad line, right cloud, flame, left cloud, backdrop.

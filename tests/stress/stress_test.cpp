@@ -121,8 +121,8 @@ class StressTest : public ScenarioFixture {
         QWidget* target = forms::RuntimeOf(*form).Widget()->childAt(p);
         if (onSplash) {
           if (!target) m.splashSampleGradient = true;  // the bare background paints again
-          if (target == frmSplash().cmdLaunch.Widget()) m.loadAt = NowMs();
-        } else if (target == frmTalvor().cmdExit.Widget()) {
+          if (target == forms::WidgetOf(frmSplash().cmdLaunch)) m.loadAt = NowMs();
+        } else if (target == forms::WidgetOf(frmTalvor().cmdExit)) {
           m.endedAt = NowMs();
         }
         ClickAt(*form, p);
@@ -136,7 +136,8 @@ class StressTest : public ScenarioFixture {
         QWidget* focus = QApplication::focusWidget();
         const bool press = e.key == Qt::Key_Space || e.key == Qt::Key_Return || e.key == Qt::Key_Enter;
         if (!onSplash && frmTalvor().cmdExit.Visible() &&
-            ((e.alt && e.key == Qt::Key_X) || (!e.alt && press && focus == frmTalvor().cmdExit.Widget())))
+            ((e.alt && e.key == Qt::Key_X) ||
+             (!e.alt && press && focus == forms::WidgetOf(frmTalvor().cmdExit))))
           m.endedAt = NowMs();  // its access key, or the keys that press a focused button
         QTest::keyClick(focus && focus->window() == forms::RuntimeOf(*form).Widget()
                             ? focus

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A fresh program for each test: no windows yet, the manual clock, and runtime errors
-// recorded instead of shown in a message box.
+// A fresh program for each test: a program state of its own with no windows yet and the
+// manual clock, and runtime errors recorded instead of shown in a message box.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,34 +9,47 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "clock.h"
+#include "control_access.h"
 #include "dispatcher.h"
 #include "form.h"
 #include "form_runtime.h"
+#include "manual_clock.h"
+#include "program_end.h"
+#include "program_state.h"
 #include "qt_color.h"
 #include "registry.h"
+#include "window_instance.h"
 
 // "(20, 140, 240)": a colour as a failure message should show it.
 inline std::string RgbText(forms::ColorValue c) {
-  return "(" + std::to_string(forms::RedOf(c)) + ", " + std::to_string(forms::GreenOf(c)) + ", " +
-         std::to_string(forms::BlueOf(c)) + ")";
+  std::string text = "(";
+  text += std::to_string(forms::RedOf(c));
+  text += ", ";
+  text += std::to_string(forms::GreenOf(c));
+  text += ", ";
+  text += std::to_string(forms::BlueOf(c));
+  return text + ")";
 }
 
 class ProgramFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    forms::ResetProgram();
+  void SetUp() override { FreshProgram(); }
+  void TearDown() override { program_.reset(); }
+
+  // Ends the program there is (its windows go) and starts a new one on a new clock.
+  void FreshProgram(std::unique_ptr<forms::ManualClock> clock = std::make_unique<forms::ManualClock>()) {
+    program_.reset();
     errors_.clear();
-    clock_ = &forms::UseManualClock();
+    clock_ = clock.get();
+    program_ = std::make_unique<forms::ProgramState>(std::move(clock));
     forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
-  void TearDown() override {
-    forms::ResetProgram();
-    forms::SetErrorReporter(nullptr);
-  }
+  // The program's end, as the run makes it.
+  void EndOfProgram() { program_.reset(); }
 
   forms::ManualClock& Clock() { return *clock_; }
   // Lets the window system's events through (exposes, activation) without moving the clock.
@@ -61,4 +74,5 @@ class ProgramFixture : public ::testing::Test {
 
  private:
   forms::ManualClock* clock_ = nullptr;
+  std::unique_ptr<forms::ProgramState> program_;
 };

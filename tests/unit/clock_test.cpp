@@ -10,6 +10,7 @@
 #include "controls.h"
 #include "form.h"
 #include "program_fixture.h"
+#include "real_clock.h"
 
 namespace {
 
@@ -104,10 +105,11 @@ TEST_F(TimerTest, TicksDueTogetherRunInStoredOrderAndATickCanStartAnother) {
   EXPECT_EQ(ticks_, (std::vector<Tick>{{'A', 100}, {'B', 130}, {'B', 160}}));
 }
 
-TEST_F(TimerTest, TheClockCannotBeReplacedWhileTimersUseIt) {
+// The clock is the program's, chosen when its state is made: no second state, and so no
+// second clock, can stand beside it.
+TEST_F(TimerTest, TheClockCannotBeReplacedWhileTheProgramStands) {
   a().Enabled(true);
-  EXPECT_THROW(forms::UseManualClock(), std::logic_error);
-  EXPECT_THROW(forms::ReleaseClock(), std::logic_error);
+  EXPECT_THROW(forms::ProgramState(std::make_unique<forms::ManualClock>()), std::logic_error);
   AdvanceMs(100);
   EXPECT_EQ(ticks_, (std::vector<Tick>{{'A', 100}})) << "the timers' clock is still the one in use";
 }

@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <string>
 
 #include "basic.h"
-#include "clock.h"
 #include "dispatcher.h"
-#include "registry.h"
+#include "manual_clock.h"
+#include "program_state.h"
+#include "user_line.h"
 
 namespace {
 
@@ -25,12 +27,11 @@ bool BoxCanBeMapped() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(
 class ErrorReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    forms::ResetProgram();
-    forms::UseManualClock();
-    forms::SetErrorReporter(nullptr);
+    program_ = std::make_unique<forms::ProgramState>(std::make_unique<forms::ManualClock>());
     forms::SetProgramName("talvor-tests");
   }
-  void TearDown() override { forms::ResetProgram(); }
+  void TearDown() override { program_.reset(); }
+  std::unique_ptr<forms::ProgramState> program_;
 
   // Raises Overflow in a handler, with `whileReporting` run every 20 ms until the report
   // is over; returns the first line that went to standard error.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "font_setup.h"
 #include "fonts.h"
 #include "form_widget.h"
 

@@ -231,7 +231,7 @@ TEST_F(FormTest, EndingInsideAHandlerSkipsTheRestAndTheCloseBoxEndsToo) {
   EXPECT_EQ(forms::ExitStatus(), 0);
   EXPECT_TRUE(errors_.empty());
 
-  forms::ResetProgram();
+  FreshProgram();
   form_ = &forms::Instance<TestWindow>();
   form_->Visible(true);
   forms::RuntimeOf(*form_).Widget()->close();  // as the window system's close box does
@@ -262,6 +262,54 @@ TEST_F(FormTest, AnErrorInALoadRunFromAClickIsReportedOnceAndEndsTheClickToo) {
   EXPECT_EQ(forms::ExitStatus(), 1);
   EXPECT_TRUE(forms::IsLoaded<FailingLoad>());
   EXPECT_FALSE(forms::Instance<FailingLoad>().Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A window made as a plain object, not through its class's one instance: what its
+// handlers draw still reaches the screen once the handler returns.
+TEST_F(FormTest, AWindowMadeByHandShowsWhatItsHandlersDraw) {
+  FreshProgram();  // no instance at all in this program
+  forms::Form window(forms::FormLayout{.name = "frmByHand", .clientWidth = 1500, .clientHeight = 1500});
+  window.Visible(true);
+  Settle(window);
+  PaintCount count;
+  forms::RuntimeOf(window).Widget()->installEventFilter(&count);
+  window.OnClick([&] { window.Line(0, 0, 1485, 1485, RGB(255, 0, 0)); });
+  forms::RuntimeOf(window).Raise(forms::FormEvent::Click);
+  for (int i = 0; i < 20 && count.paints == 0; ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_GT(count.paints, 0) << "the line was drawn but no repaint was asked for";
+}
+
+// The window system's close, even from inside a handler, ends the program without an
+// exception through Qt's close event: the handler runs to its end.
+TEST_F(FormTest, AClosedWindowEndsTheProgramAndTheHandlerThatClosedItRunsOn) {
+  int after = 0;
+  auto& button = form_->ControlNamed<forms::CommandButton>("cmdGo");
+  button.OnClick([&] {
+    forms::RuntimeOf(*form_).Widget()->close();
+    ++after;
+  });
+  button.RaiseClick();
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

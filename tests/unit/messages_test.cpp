@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "dispatcher.h"
 #include "qt_messages.h"
+#include "user_line.h"
 
 namespace {
 

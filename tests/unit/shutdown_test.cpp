@@ -34,9 +34,7 @@ class Window : public forms::Form {
       g_events.push_back(Name() + " ticks");
     });
   }
-  ~Window() override {
-    g_events.push_back(Name() + (forms::ClockInUse() ? " goes, its clock standing" : " goes, no clock"));
-  }
+  ~Window() override { g_events.push_back(Name() + " goes"); }
 };
 class First : public Window {
  public:
@@ -47,32 +45,57 @@ class Second : public Window {
   Second() : Window(kSecond) {}
 };
 
-class ShutdownTest : public ProgramFixture {};
+// A clock that says when it goes, and whether a tick was still due then.
+class WatchedClock : public forms::ManualClock {
+ public:
+  ~WatchedClock() override {
+    g_events.push_back(NextDue() ? "the clock goes, a tick due" : "the clock goes");
+  }
+};
 
-TEST_F(ShutdownTest, TheWindowsGoLastFirstWhileTheirClockStandsThenTheClockGoes) {
+class ShutdownTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    g_events.clear();
+    FreshProgram(std::make_unique<WatchedClock>());
+  }
+};
+
+const std::vector<std::string> kEndOrder{"frmSecond goes", "frmFirst goes", "the clock goes"};
+
+TEST_F(ShutdownTest, TheWindowsGoLastFirstThenTheClockWithNoTickOnTheWay) {
   forms::Instance<First>().Visible(true);
   forms::Instance<Second>().Visible(true);
   AdvanceMs(10);
   ASSERT_EQ(g_events, (std::vector<std::string>{"frmFirst ticks", "frmSecond ticks"}));
   g_events.clear();
-  forms::ShutdownProgram();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"frmSecond goes, its clock standing",
-                                                "frmFirst goes, its clock standing"}));
-  EXPECT_TRUE(forms::LoadedForms().empty());
-  EXPECT_FALSE(forms::ClockInUse());
-  forms::UseManualClock();  // the fixture's next test starts on a fresh clock
+  EndOfProgram();
+  EXPECT_EQ(g_events, kEndOrder);
+  EXPECT_FALSE(forms::ProgramState::Exists());
 }
 
-TEST_F(ShutdownTest, AnEndedProgramShutsDownTheSameWay) {
+TEST_F(ShutdownTest, AnEndedProgramGoesTheSameWay) {
   forms::Instance<First>().Visible(true);
   forms::Instance<Second>().Visible(true);
   forms::EndProgram(1);
   g_events.clear();
-  forms::ShutdownProgram();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"frmSecond goes, its clock standing",
-                                                "frmFirst goes, its clock standing"}));
-  EXPECT_FALSE(forms::ClockInUse());
-  forms::UseManualClock();
+  EndOfProgram();
+  EXPECT_EQ(g_events, kEndOrder);
+}
+
+// Each test's program is its own: a fresh state has no windows, has not ended, and its
+// timers run on its own clock.
+TEST_F(ShutdownTest, AFreshProgramStartsFromNothing) {
+  forms::Instance<First>().Visible(true);
+  forms::EndProgram(1);
+  FreshProgram();
+  EXPECT_TRUE(forms::LoadedForms().empty());
+  EXPECT_FALSE(forms::ProgramEnded());
+  EXPECT_EQ(forms::ExitStatus(), 0);
+  g_events.clear();
+  forms::Instance<First>().Visible(true);
+  AdvanceMs(10);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"frmFirst ticks"}));
 }
 
 }  // namespace

@@ -9,14 +9,18 @@
 #include <cstdio>
 
 #include "color.h"
+#include "control_access.h"
 #include "dispatcher.h"
 #include "form.h"
 #include "form_runtime.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
+#include "manual_clock.h"
 #include "program.h"
+#include "program_state.h"
 #include "registry.h"
 #include "twips.h"
+#include "window_instance.h"
 
 namespace recorder {
 namespace {
@@ -109,13 +113,10 @@ namespace {
 class Run {
  public:
   explicit Run(const SessionOptions& options) : options_(options), canvas_(CanvasSize()) {
-    forms::ResetProgram();
-    clock_ = &forms::UseManualClock();
+    auto clock = std::make_unique<forms::ManualClock>();
+    clock_ = clock.get();
+    program_ = std::make_unique<forms::ProgramState>(std::move(clock));
     forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
-  }
-  ~Run() {
-    forms::ShutdownProgram();
-    forms::SetErrorReporter(nullptr);
   }
 
   RunSummary Record(const std::function<void(int, const QImage&)>& onFrame) {
@@ -168,7 +169,7 @@ class Run {
 
   // "Launch!" pressed where a user presses it: a click in the middle of the button.
   void PressLaunch() {
-    QWidget* button = frmSplash().cmdLaunch.Widget();
+    QWidget* button = forms::WidgetOf(frmSplash().cmdLaunch);
     if (!button->isVisible()) throw RecordingError("the Launch! button is not shown");
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     pressed_ = true;
@@ -238,6 +239,8 @@ class Run {
   Micros origin_ = 0, pressAt_ = 0;
   bool pressed_ = false;
   std::optional<Micros> liftOffAt_, exitShownAt_;
+  // Declared last: the windows and the clock go first.
+  std::unique_ptr<forms::ProgramState> program_;
 };
 
 }  // namespace

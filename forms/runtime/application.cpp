@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "application.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "dispatcher.h"
+#include "font_check.h"
+#include "font_setup.h"
+#include "fonts.h"
+#include "form.h"
+#include "inside_end.h"
+#include "program_state.h"
+#include "qt_messages.h"
+#include "real_clock.h"
+#include "start_checks.h"
+#include "user_line.h"
+
+namespace forms {
+
+void StartProgram(const ProgramDescription& program) {
+  SetProgramName(program.name);
+  if (!program.windows.empty())
+    Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
+}
+
+std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
+  // Qt keeps the arguments it is given for as long as the application lives.
+  static char stored[64];
+  std::snprintf(stored, sizeof stored, "%s", name.c_str());
+  static char* argv[] = {stored, nullptr};
+  static int argc = 1;
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallFontSubstitutions();
+  return app;
+}
+
+int Run(const ProgramDescription& program, const std::function<void()>& stateStands) {
+  SetProgramName(program.name);
+  // A write to a display whose server has gone fails instead of killing the program, so
+  // that the lost connection is seen and told.
+  std::signal(SIGPIPE, SIG_IGN);
+  InstallMessageHandler();
+  if (!CheckStartEnvironment()) return 1;
+  const std::unique_ptr<QApplication> app = MakeApplication(program.name);
+  const FontSetUp fonts;  // goes before the application does
+  ApplicationStands();
+  QApplication::setApplicationName(QString::fromStdString(program.name));
+  QApplication::setApplicationVersion(QString::fromStdString(program.versionText));
+  // Docks and the Wayland compositor find the icon and name through the desktop entry.
+  if (!program.appId.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(program.appId));
+  std::optional<ProgramState> state(std::in_place, std::make_unique<RealClock>());
+  // An exit from inside Qt (a lost display) ends the program first, in the same order.
+  SetInsideEnd([&state] { state.reset(); });
+  if (stateStands) stateStands();
+  if (!program.iconResource.empty())
+    QApplication::setWindowIcon(state->Pictures().Icon(QString::fromStdString(program.iconResource)));
+  StartProgram(program);
+  // Once the start-up window is on its way: the captions load the fonts anyway.
+  QTimer::singleShot(0, [] { WarnOfMissingFonts(); });
+  const int status =
+      state->Events().Ended() || program.windows.empty() ? state->Events().Status() : app->exec();
+  ApplicationEnds();
+  SetInsideEnd({});
+  state.reset();  // the windows and the clock go before the application they were made in
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which
+    // after a click that ends the program may never come. The windows are gone and nothing
+    // is left to tidy: leave now.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}
+
+}  // namespace forms

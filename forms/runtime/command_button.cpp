@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "command_button.h"
+
+#include "button_widget.h"
+
+namespace forms {
+
+CommandButton::CommandButton(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
+    : WindowedControl(host, layout, font) {
+  widget_ = new ButtonWidget(look_, [this] { RaiseClick(); });
+}
+
+// Qt reads a button's caption itself. Both are handed over only once the window is shown:
+// telling Qt's accessibility anything starts its bridge, which must not delay the map.
+void CommandButton::WindowShown() {
+  static_cast<ButtonWidget*>(widget_)->PublishCaption();
+  if (!accessibleName_.empty()) widget_->setAccessibleName(QString::fromStdString(accessibleName_));
+}
+
+}  // namespace forms

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "dispatcher.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "clock.h"
+#include "error_box.h"
+#include "form_runtime.h"
+#include "program_state.h"
+#include "registry.h"
+#include "user_line.h"
+
+namespace forms {
+
+namespace {
+
+// Thrown by EndFromHandler to skip the rest of the handler; the dispatcher catches it.
+struct ProgramEndedSignal {};
+
+void DefaultReport(const RuntimeError& error) {
+  std::fprintf(stderr, "%s: run-time error %d: %s\n", ProgramName().c_str(), error.Number(),
+               error.Text().c_str());
+  std::fflush(stderr);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    ShowErrorBox(QString::fromStdString(ProgramName()), QString::fromStdString(ErrorReportText(error)));
+}
+
+}  // namespace
+
+std::string ErrorReportText(const RuntimeError& error) {
+  return "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.Text();
+}
+
+// The program stops taking events before the report is shown, and closes after it.
+void Dispatcher::Stop(int status) {
+  ended_ = true;
+  status_ = status;
+  clock_.StopAll();
+}
+
+void Dispatcher::CloseEverything() {
+  for (FormRuntime* runtime : windows_.Runtimes()) runtime->CloseForEnd();
+  QCoreApplication::exit(status_);
+}
+
+void Dispatcher::Fail(const RuntimeError& error) {
+  Stop(1);
+  if (reporter_)
+    reporter_(error);
+  else
+    DefaultReport(error);
+  CloseEverything();
+}
+
+void Dispatcher::Dispatch(const std::string& event, const std::function<void()>& handler) {
+  if (ended_) return;
+  events_.push_back(event);
+  if (events_.size() > 1) {
+    // Nested (Load inside a Click): the outermost dispatch catches.
+    struct Pop {
+      std::vector<std::string>& events;
+      ~Pop() { events.pop_back(); }
+    } pop{events_};
+    handler();
+    return;
+  }
+  try {
+    handler();
+  } catch (const RuntimeError& error) {
+    Fail(error);
+  } catch (const ProgramEndedSignal&) {
+  } catch (const std::exception& error) {
+    Fail(RuntimeError(51, std::string("Internal error: ") + error.what()));
+  }
+  events_.clear();
+  // What the handlers drew goes to the screen at once, in whatever window they drew it.
+  for (FormRuntime* runtime : windows_.Runtimes()) runtime->FlushPendingUpdate();
+}
+
+void Dispatcher::End(int status) {
+  if (ended_) return;
+  Stop(status);
+  CloseEverything();
+}
+
+void Dispatcher::EndFromHandler(int status) {
+  const bool inHandler = !events_.empty();
+  End(status);
+  if (inHandler) throw ProgramEndedSignal{};
+}
+
+void Dispatch(const std::string& event, const std::function<void()>& handler) {
+  ProgramState::Current().Events().Dispatch(event, handler);
+}
+const std::vector<std::string>& EventsInProgress() {
+  return ProgramState::Current().Events().EventsInProgress();
+}
+bool ProgramEnded() { return ProgramState::Current().Events().Ended(); }
+int ExitStatus() { return ProgramState::Current().Events().Status(); }
+void SetErrorReporter(ErrorReporter reporter) {
+  ProgramState::Current().Events().SetErrorReporter(std::move(reporter));
+}
+
+}  // namespace forms

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+#include "form_runtime.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+
+#include "accessibility.h"
+#include "control_access.h"
+#include "dispatcher.h"
+#include "fonts.h"
+#include "qt_color.h"
+#include "twips.h"
+#include "x11_hints.h"
+
+namespace forms {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(const FormLayout& layout) {
+  Qt::WindowFlags flags = layout.showInTaskbar ? Qt::Window : Qt::Tool;
+  if (layout.borderStyle == 0) return flags | Qt::FramelessWindowHint;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (layout.minButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (layout.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+bool FixedSize(const FormLayout& layout) { return layout.borderStyle != 2 && layout.borderStyle != 5; }
+
+Qt::BrushStyle BrushFor(int fillStyle) {
+  switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+  }
+}
+
+const char* NameOf(FormEvent event) {
+  switch (event) {
+    case FormEvent::Load: return "Load";
+    case FormEvent::Resize: return "Resize";
+    case FormEvent::Click: return "Click";
+  }
+  return "?";
+}
+
+}  // namespace
+
+FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
+    : state_(ProgramState::Current()),
+      layout_(layout),
+      owner_(std::move(owner)),
+      picture_(state_.Pictures().Picture(QString::fromStdString(layout.picture))),
+      widget_(
+          std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this), layout.startUpPosition == 2)) {
+  widget_->setWindowFlags(FlagsFor(layout_));
+  widget_->setWindowTitle(QString::fromStdString(layout_.caption));
+  InstallAccessibility();
+  // Read through the window's accessible interface: setAccessibleName would start Qt's
+  // accessibility bridge before the window is mapped.
+  widget_->SetReadName(
+      QString::fromStdString(layout_.accessibleName.empty() ? layout_.caption : layout_.accessibleName));
+  if (!layout_.icon.empty())
+    widget_->setWindowIcon(state_.Pictures().Icon(QString::fromStdString(layout_.icon)));
+  widget_->setFont(ToQFont(layout_.font.value_or(DefaultFont())));
+  state_.Windows().Join(this);
+}
+
+FormRuntime::~FormRuntime() { state_.Windows().Leave(this); }
+
+void FormRuntime::AddControls(const std::vector<std::unique_ptr<Control>>& controls) {
+  for (const auto& c : controls) {
+    if (auto* windowed = dynamic_cast<WindowedControl*>(c.get())) {
+      QWidget* parent = widget_.get();
+      for (const auto& other : controls)
+        if (other->Name() == windowed->Container())
+          if (auto* frame = dynamic_cast<Frame*>(other.get())) parent = WidgetOf(*frame);
+      ControlAccess::Attach(*windowed, parent);
+      windowed_.push_back(windowed);
+      if (WidgetOf(*windowed)->focusPolicy() != Qt::NoFocus) focusable_.push_back(windowed);
+    } else if (auto* item = dynamic_cast<WindowlessItem*>(c.get())) {
+      windowless_.push_back(item);
+    }
+  }
+  std::stable_sort(focusable_.begin(), focusable_.end(),
+                   [](auto* a, auto* b) { return a->TabIndex() < b->TabIndex(); });
+  for (size_t i = 1; i < focusable_.size(); ++i)
+    QWidget::setTabOrder(WidgetOf(*focusable_[i - 1]), WidgetOf(*focusable_[i]));
+}
+
+void FormRuntime::SetClientSize(double width, double height) {
+  clientPixels_ = QSize(std::max(1, TwipsExtentToPixels(width)), std::max(1, TwipsExtentToPixels(height)));
+  if (FixedSize(layout_))
+    widget_->setFixedSize(clientPixels_);
+  else
+    widget_->resize(clientPixels_);
+  if (!surface_.IsNull()) EnsureSurface();
+}
+
+bool FormRuntime::Visible() const { return widget_->isVisible(); }
+
+void FormRuntime::Show() {
+  const bool first = !shownOnce_;
+  if (first && layout_.startUpPosition == 2) widget_->Centre();
+  if (first && !layout_.showInTaskbar) MarkSkipTaskbar(widget_.get());
+  // The first time, the controls come up just after their window has asked to be mapped:
+  // shown with it, they would start Qt's accessibility bridge and its session-bus
+  // connection before the window system is even asked. They are in the first frame all
+  // the same, which comes with the window system's first expose.
+  std::vector<QWidget*> held;
+  if (first)
+    for (WindowedControl* c : windowed_)
+      if (QWidget* w = WidgetOf(*c); w->parentWidget() == widget_.get() && !w->isHidden()) {
+        w->hide();
+        held.push_back(w);
+      }
+  widget_->show();
+  for (QWidget* w : held) w->show();
+  if (first)
+    for (WindowedControl* c : windowed_) ControlAccess::WindowShown(*c);
+  if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
+  widget_->activateWindow();
+}
+
+void FormRuntime::Hide() { widget_->hide(); }
+
+void FormRuntime::EnsureSurface() {
+  if (!surface_.Resize(clientPixels_, widget_->devicePixelRatioF())) return;
+  RepaintLayers(QRect(QPoint(0, 0), clientPixels_));
+  Invalidate(QRect(QPoint(0, 0), clientPixels_));
+}
+
+const QImage& FormRuntime::SurfaceFor(double ratio) {
+  if (surface_.IsNull() || surface_.Ratio() != ratio) EnsureSurface();
+  return surface_.Image();
+}
+
+void FormRuntime::RepaintLayers(const QRegion& area) {
+  if (surface_.IsNull() || area.isEmpty()) return;
+  QPainter p(&surface_.Canvas());
+  p.setClipRegion(area);
+  p.fillRect(area.boundingRect(), ToQColor(layout_.backColor));
+  if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
+  for (const WindowlessItem* item : windowless_)
+    if (item->Visible() && area.intersects(BoundsOf(*item))) ControlAccess::Paint(*item, p);
+}
+
+void FormRuntime::Exposed(const QRegion& area) {
+  RepaintLayers(area);
+  widget_->update(area);
+}
+
+void FormRuntime::ItemChanged(const QRect& before, const QRect& after) {
+  if (surface_.IsNull()) return;  // the layers are painted whole when the surface is made
+  const QRegion area = QRegion(before) | QRegion(after);
+  RepaintLayers(area);
+  Invalidate(area.boundingRect());
+}
+
+void FormRuntime::Invalidate(const QRect& logical) {
+  if (logical.isNull()) return;
+  pending_ |= logical;
+  if (state_.Events().EventsInProgress().empty()) FlushPendingUpdate();
+}
+
+void FormRuntime::FlushPendingUpdate() {
+  surface_.Image();  // writes the pending column
+  if (pending_.isEmpty()) return;
+  widget_->update(pending_);
+  pending_ = QRect();
+}
+
+void FormRuntime::Line(double x1, double y1, double x2, double y2, ColorValue color) {
+  if (surface_.IsNull()) EnsureSurface();
+  Invalidate(surface_.Line(x1, y1, x2, y2, qRgb(RedOf(color), GreenOf(color), BlueOf(color))));
+}
+
+void FormRuntime::Circle(double x, double y, double radius, const CircleFigure& figure, ColorValue outline,
+                         ColorValue fill, int fillStyle) {
+  EnsureSurface();
+  Invalidate(
+      surface_.Circle(x, y, radius, figure, ToQColor(outline), QBrush(ToQColor(fill), BrushFor(fillStyle))));
+}
+
+void FormRuntime::Raise(FormEvent event) {
+  const Handler* handler = owner_.handler(event);
+  if (handler && *handler) state_.Events().Dispatch(layout_.name + "." + NameOf(event), *handler);
+}
+
+void FormRuntime::FireLoad() {
+  const Handler* handler = owner_.handler(FormEvent::Load);
+  if (handler && *handler) (*handler)();
+}
+
+void FormRuntime::FirstShown() {
+  shownOnce_ = true;
+  EnsureSurface();
+  FocusFirstControl();
+}
+
+void FormRuntime::WindowSystemResized(const QSize& logical) {
+  if (logical == clientPixels_) return;  // our own size, or a size we asked for
+  clientPixels_ = logical;
+  owner_.clientResized(PixelsToTwips(logical.width()), PixelsToTwips(logical.height()));
+  if (!surface_.IsNull()) EnsureSurface();
+  if (shownOnce_) Raise(FormEvent::Resize);
+}
+
+void FormRuntime::CloseRequested() {
+  // Closing a window through the window system ends the program, as Exit does; this comes
+  // from Qt's close event, so the end must not throw.
+  state_.Events().End(0);
+}
+
+std::vector<DescribedPicture> FormRuntime::Pictures() const {
+  std::vector<DescribedPicture> pictures;
+  const QRect client(QPoint(0, 0), clientPixels_);
+  if (!picture_.isNull() && !layout_.pictureDescription.empty())
+    pictures.push_back({QString::fromStdString(layout_.pictureDescription),
+                        QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()) & client, true});
+  for (const WindowlessItem* item : windowless_)
+    if (!item->AccessibleName().empty())
+      pictures.push_back({QString::fromStdString(item->AccessibleName()), BoundsOf(*item), item->Visible()});
+  return pictures;
+}
+
+void FormRuntime::FocusFirstControl() {
+  // focusable_ is in tab order; the first visible one takes the focus.
+  for (WindowedControl* c : focusable_)
+    if (c->Visible()) {
+      WidgetOf(*c)->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
+void FormRuntime::CloseForEnd() { widget_->hide(); }
+
+}  // namespace forms

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "registry.h"
+
+#include "dispatcher.h"
+#include "form.h"
+#include "form_runtime.h"
+#include "program_state.h"
+#include "window_instance.h"
+
+namespace forms {
+
+Registry::Registry() = default;
+Registry::~Registry() { DropAll(); }
+
+Form* Registry::Find(std::type_index type) const {
+  for (const auto& [t, form] : instances_)
+    if (t == type) return form.get();
+  return nullptr;
+}
+
+void Registry::Add(std::type_index type, std::unique_ptr<Form> form) {
+  Form& added = *form;
+  instances_.emplace_back(type, std::move(form));
+  if (creationObserver_) creationObserver_(added);
+}
+
+std::vector<Form*> Registry::Instances() const {
+  std::vector<Form*> forms;
+  for (const auto& [type, form] : instances_) forms.push_back(form.get());
+  return forms;
+}
+
+void Registry::DropAll() {
+  while (!instances_.empty()) instances_.pop_back();  // the last created goes first
+}
+
+std::vector<Form*> LoadedForms() { return ProgramState::Current().Windows().Instances(); }
+
+void SetCreationObserver(std::function<void(Form&)> observer) {
+  ProgramState::Current().Windows().SetCreationObserver(std::move(observer));
+}
+
+namespace detail {
+
+Form* FindForm(std::type_index type) { return ProgramState::Current().Windows().Find(type); }
+
+void AddForm(std::type_index type, std::unique_ptr<Form> form) {
+  Form& added = *form;
+  ProgramState::Current().Windows().Add(type, std::move(form));
+  Dispatch(added.Name() + ".Load", [&added] { RuntimeOf(added).FireLoad(); });
+}
+
+}  // namespace detail
+
+}  // namespace forms

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// The windows that exist: the runtime of every window, however it was made, and the one
+// instance of each window class, in the order they were created.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace forms {
+
+class Form;
+class FormRuntime;
+
+class Registry {
+ public:
+  Registry();
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  Form* Find(std::type_index type) const;
+  // Keeps a window as the instance of its class; the creation observer hears of it.
+  void Add(std::type_index type, std::unique_ptr<Form> form);
+  std::vector<Form*> Instances() const;
+  // Drops every instance, the last created first.
+  void DropAll();
+
+  // Told of every instance right after it is created, before its Load runs (for tests).
+  void SetCreationObserver(std::function<void(Form&)> observer) { creationObserver_ = std::move(observer); }
+
+  // Every window's runtime joins while it exists, so that the end and the close of an
+  // event reach it whoever made the window.
+  void Join(FormRuntime* runtime) { runtimes_.push_back(runtime); }
+  void Leave(FormRuntime* runtime) { std::erase(runtimes_, runtime); }
+  const std::vector<FormRuntime*>& Runtimes() const { return runtimes_; }
+
+ private:
+  std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> instances_;
+  std::vector<FormRuntime*> runtimes_;
+  std::function<void(Form&)> creationObserver_;
+};
+
+// The current program's windows (see ProgramState).
+std::vector<Form*> LoadedForms();
+void SetCreationObserver(std::function<void(Form&)> observer);
+
+}  // namespace forms

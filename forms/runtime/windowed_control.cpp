@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "windowed_control.h"
+
+#include <QWidget>
+
+#include "dispatcher.h"
+#include "twips.h"
+
+namespace forms {
+
+WindowedControl::WindowedControl(ControlHost& host, const ControlLayout& layout, const FontSpec& font)
+    : Control(host, layout),
+      layout_(layout),
+      look_{.caption = layout.caption,
+            .foreColor = layout.foreColor.value_or(kDefaultForeColor),
+            .backColor = layout.backColor.value_or(kDefaultBackColor),
+            .font = font,
+            .alignment = layout.alignment,
+            .backStyle = layout.backStyle,
+            .style = layout.style,
+            .accessibleName = layout.accessibleName},
+      visible_(layout.visible) {}
+
+void WindowedControl::Visible(bool visible) {
+  visible_ = visible;
+  if (widget_) widget_->setVisible(visible);
+}
+
+void WindowedControl::RaiseClick() const {
+  if (click_) Dispatch(name_ + ".Click", click_);
+}
+
+void WindowedControl::Attach(QWidget* parent) {
+  widget_->setParent(parent);
+  widget_->setGeometry(TwipsRectToPixels(layout_.left, layout_.top, layout_.width, layout_.height));
+  widget_->setVisible(visible_);
+}
+
+}  // namespace forms
