@@ -24,4 +24,4 @@ export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Everything but the tests of the installed program, its package and the recorder; the
 # built program's own fault tests run here too.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|wayland|a11y|package|recorder)$'
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|wayland|a11y|orca|package|recorder)$'

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""What a blind user hears of a run, held to one table.
+
+    heard.py check SPEECH_LOG MARKS     prints what was said, with times, and the checks
+    heard.py wait SPEECH_LOG MARKS MARK SECONDS [WORDS]
+                                        waits until WORDS have been said after MARK
+                                        (at most SECONDS); without WORDS, the last row
+                                        heard after MARK, and nothing to wait for when
+                                        no row follows MARK
+
+SPEECH_LOG holds Orca's utterances ("EPOCH SPEECH OUTPUT: 'text'", orca_session.py);
+MARKS the test's moments, one a line: "NAME EPOCH" (started: the program was started,
+pressed: Return pressed on the splash, opened: the launch window is mapped, exit: the Exit
+button shows, left: Alt+X pressed)."""
+import re
+import sys
+import time
+
+# What is said, in this order, each once, between two of the test's moments. A row with a
+# due time is said within half a second of that many seconds after the launch window
+# opened: the countdown's numbers, each as it shows.
+HEARD = [
+    # (what the user hears, the words, after, before, due)
+    ("the launch window's name and kind", "Talvor Launch: countdown frame.", "pressed", "exit", None),
+]
+NEVER = re.compile(r"unlabel+ed|filler", re.IGNORECASE)
+UTTERANCE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{.*\})?$")
+
+
+def utterances(path):
+    said = []
+    with open(path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            found = UTTERANCE.match(line.rstrip("\n"))
+            if found:
+                said.append((float(found.group(1)), found.group(2).strip()))
+    return said
+
+
+def marks(path):
+    with open(path) as lines:
+        return {name: float(at) for name, at in (line.split() for line in lines if line.strip())}
+
+
+def wait(log, marks_path, mark, seconds, words=None):
+    rows = [row for row in HEARD if row[2] == mark]
+    if words is None and not rows:
+        return 0
+    words, after = words or rows[-1][1], marks(marks_path)[mark]
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if any(t >= after and text == words for t, text in utterances(log)):
+            return 0
+        time.sleep(0.05)
+    print("not said within %g s: %r" % (seconds, words))
+    return 1
+
+
+def check(log, marks_path):
+    said, at = utterances(log), marks(marks_path)
+    start = at["started"]
+    print("what Orca said (s after the program was started):")
+    for t, text in said:
+        print("  %+7.2f  %s" % (t - start, text))
+    failures = 0
+
+    def expect(what, passed):
+        nonlocal failures
+        print(("ok: " if passed else "FAILED: ") + what)
+        failures += 0 if passed else 1
+
+    last = None
+    for what, words, after, before, due in HEARD:
+        times = [t for t, text in said if text == words]
+        where = ", ".join("%+.2f s" % (t - start) for t in times) or "never"
+        expect("%s: %r said once (%s)" % (what, words, where), len(times) == 1)
+        if len(times) != 1:
+            continue
+        t = times[0]
+        expect("%s: between %s and %s" % (what, after, before), at[after] <= t <= at.get(before, float("inf")))
+        if due is not None:
+            late = t - at["opened"] - due
+            expect("%s: %.2f s from when it shows (at most 0.5 s)" % (what, late), abs(late) <= 0.5)
+        if last is not None:
+            expect("%s: after %r" % (what, last[0]), t >= last[1])
+        last = (words, t)
+    unwelcome = [text for _, text in said if NEVER.search(text)]
+    expect("nothing read as unlabelled or filler %s" % unwelcome, not unwelcome)
+    texts = [text for _, text in said]
+    twice = sorted({text for text in texts if texts.count(text) > 1})
+    expect("nothing said twice %s" % twice, not twice)
+    print("%d failed" % failures)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "check":
+        sys.exit(check(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) in (6, 7) and sys.argv[1] == "wait":
+        sys.exit(wait(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5]), *sys.argv[6:]))
+    print(__doc__)
+    sys.exit(2)
