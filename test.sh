@@ -16,12 +16,13 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TOOLS=ON -DT
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON "$werror" >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests stress_tests assets_tests error_report_tests messages_tests \
-  talvor-launch x11probe
+# The sanitizer build has no tools or benchmarks: its default target is the program and
+# the test programs, what its tests run.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_TOOLS=OFF -DTALVOR_BENCH=OFF "$werror" >/dev/null
+cmake --build build-asan -j"$jobs"
 # No suppressions: these runs are clean, leaks included.
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Everything but the tests of the installed program, its package and the recorder; the
-# built program's own fault tests run here too.
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(e2e|wayland|a11y|orca|package|recorder)$'
+# Every test but those labelled "installed" (the installed program and its package): the
+# built program's own fault tests run here too, and so does any test added later.
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE '^installed$'
