@@ -5,16 +5,13 @@
 #   a11y.sh BUILD_DIR
 set -euo pipefail
 build=$1
-# shellcheck source=../lib/scratch.sh
-. "$(dirname "$0")/../lib/scratch.sh"
+# shellcheck source=../lib/x_test.sh
+. "$(dirname "$0")/../lib/x_test.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb a11y 1280x1024x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # The AT-SPI bus for this session only; its registry starts with it and ends with it.

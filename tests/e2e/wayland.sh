@@ -8,18 +8,13 @@
 set -euo pipefail
 build=$1
 probe=$2
-# shellcheck source=../lib/scratch.sh
-. "$(dirname "$0")/../lib/scratch.sh"
-# shellcheck source=../lib/checks.sh
-. "$(dirname "$0")/../lib/checks.sh"
+# shellcheck source=../lib/x_test.sh
+. "$(dirname "$0")/../lib/x_test.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 bin="$work/prefix/bin/talvor-launch"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb wayland 1280x1024x24
 
 # Weston's sockets live in a runtime directory of our own.
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -36,8 +31,8 @@ socket=talvor-wayland
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=$socket \
   --config="$work/weston.ini" --log="$work/weston.log" &
 pids+=($!)
-for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
-output=$(xdotool search --sync --class weston | head -n 1)
+within 10 test -S "$XDG_RUNTIME_DIR/$socket" || true
+output=$(timeout 10 xdotool search --sync --class weston | head -n 1 || true)
 # No X window manager: the keys go to weston's window, whatever the pointer does.
 xdotool windowfocus "$output"
 # The pointer weston draws stays where it was last: keep it in a corner, off what we read.
@@ -63,19 +58,6 @@ await_box() {
   done
   echo "  weston shows: ${box:-its bare background}"
   return 1
-}
-# Sets `status` once the program has ended (within 5 s); one that is still running then is
-# ended and its status is "running".
-await_exit() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$1" 2>/dev/null; then
-    status=running
-    kill "$1"
-    wait "$1" 2>/dev/null || true
-    return
-  fi
-  status=0
-  wait "$1" || status=$?
 }
 start_program() {
   env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket "$bin" >"$work/$1.out" 2>&1 &
@@ -163,7 +145,7 @@ wait "$exit_watch" || true
 check_launch_timeline "$pressed" "$mapped" "$work/liftoff.ms" "$work/exit.ms" "the launch window"
 import -window "$output" "$work/launch.png" 2>/dev/null || true
 xdotool key alt+x
-await_exit "$app"
+await_end "$app" 5
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 # --- The close button of the title bar -----------------------------------------------
@@ -175,7 +157,7 @@ check "a click on Launch! opens the launch window" await_box "${launch_box[@]}"
 # Qt's title bar puts the close button 8 pixels in from the right, 18 pixels square.
 xdotool mousemove --window "$output" $((bx + launch_box[0] - 8 - 9)) $((by + 15)) click 1
 park
-await_exit "$app"
+await_end "$app" 5
 check "the close button ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 # The pictures stay for a look when TALVOR_SHOTS names a directory.

@@ -39,18 +39,22 @@ off_centre() {
 # Twice the offset is what off_centre gives: within 1 px means at most 2 in each.
 centred() { local dx=${1%,*} dy=${1#*,}; [ -n "$1" ] && [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; }
 
+# The window manager places a window some time after it maps: each is given until the
+# deadline to come to the centre, and only one still off centre then counts.
+settles_centred() { centred "$(off_centre "$1")"; }
 splashes=() off=0
 for app in "${apps[@]}"; do
   win=$(visible_window "$app" 60)
   splashes+=("$win")
   [ -n "$win" ] || { off=$((off + 1)); echo "pid $app: no splash"; continue; }
 done
-sleep 1  # every placement settled
+deadline=$((SECONDS + 20))
 for k in "${!apps[@]}"; do
   win=${splashes[k]}
   [ -n "$win" ] || continue
-  d=$(off_centre "$win")
-  centred "$d" || { off=$((off + 1)); echo "pid ${apps[k]}: splash off centre by (${d:-?}) / 2"; }
+  within $((deadline > SECONDS ? deadline - SECONDS : 0)) settles_centred "$win" && continue
+  off=$((off + 1))
+  echo "pid ${apps[k]}: splash off centre by ($(off_centre "$win")) / 2"
 done
 echo "figures: $((starts - off)) of $starts splashes centred, $(nproc) cores busy"
 check "every splash centred ($off of $starts not)" [ "$off" -eq 0 ]
@@ -61,23 +65,20 @@ for win in "${splashes[@]}"; do
   [ -n "$win" ] || continue
   timeout 10 xdotool windowactivate --sync "$win" mousemove --window "$win" 364 224 click 1 2>/dev/null || true
 done
-off=0 opened=0
+launch_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' 2>/dev/null | head -n 1; }
+has_launch() { [ -n "$(launch_of "$1")" ]; }
+off=0 opened=0 launches=()
 for app in "${apps[@]}"; do
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Form1$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "pid $app: no launch window"; continue; }
+  within 10 has_launch "$app" || { echo "pid $app: no launch window"; continue; }
+  launches+=("$app $(launch_of "$app")")
   opened=$((opened + 1))
 done
-sleep 1
-for app in "${apps[@]}"; do
-  win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Form1$' 2>/dev/null | head -n 1)
-  [ -n "$win" ] || continue
-  d=$(off_centre "$win")
-  centred "$d" || { off=$((off + 1)); echo "pid $app: launch window off centre by (${d:-?}) / 2"; }
+deadline=$((SECONDS + 20))
+for entry in "${launches[@]}"; do
+  read -r app win <<<"$entry"
+  within $((deadline > SECONDS ? deadline - SECONDS : 0)) settles_centred "$win" && continue
+  off=$((off + 1))
+  echo "pid $app: launch window off centre by ($(off_centre "$win")) / 2"
 done
 echo "figures: $((opened - off)) of $opened launch windows centred"
 check "every launch window opened ($opened of $starts)" [ "$opened" -eq "$starts" ]

@@ -31,3 +31,16 @@ check_launch_timeline() {
   check "Exit shown within 0.1 s of 20.18 s after Load" \
     bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
 }
+
+# `within SECONDS COMMAND...`: runs COMMAND every 20 ms until it succeeds, for SECONDS at
+# most; fails when it never did. What a test waits for, with its one limit.
+within() {
+  local now=${EPOCHREALTIME/./}
+  local deadline=$((now + $1 * 1000000))
+  shift
+  until "$@"; do
+    now=${EPOCHREALTIME/./}
+    [ "$now" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+}

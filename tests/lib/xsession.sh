@@ -1,27 +1,27 @@
 # SPDX-License-Identifier: MIT
 # Shared by the shell tests that need a screen: an Xvfb of their own (it picks a free
-# display) with openbox on it. Needs `work` (a scratch directory) and `pids` (an array the
-# caller's cleanup ends) to be set.
+# display), with openbox on it or bare. Needs `work` (a scratch directory), `pids` (an
+# array the caller's cleanup ends) and `within` (checks.sh) to be set.
 
-# start_x NAME [SCREEN]: starts a server and its window manager, sets DISPLAY and the pids
-# x_pid and wm_pid. Each wait is bounded; a server that does not come up fails the test.
-start_x() {
-  local name=$1 screen=${2:-1024x768x24}
+# start_xvfb NAME [SCREEN]: starts a server of its own, sets DISPLAY and x_pid. The wait
+# is bounded; a server that does not come up fails the test.
+start_xvfb() {
+  local name=$1 screen=${2:-1024x768x24} _
   rm -f "$work/$name.display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
   x_pid=$!
   pids+=("$x_pid")
-  local _
-  for _ in $(seq 200); do [ -s "$work/$name.display" ] && break; sleep 0.05; done
-  [ -s "$work/$name.display" ] || { echo "FAILED: Xvfb did not start"; return 1; }
+  within 10 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start"; return 1; }
   export DISPLAY=":$(cat "$work/$name.display")"
-  openbox --sm-disable >"$work/$name.openbox.log" 2>&1 &
+}
+
+# start_x NAME [SCREEN]: the same with openbox managing it; sets wm_pid too.
+start_x() {
+  start_xvfb "$@" || return 1
+  openbox --sm-disable >"$work/$1.openbox.log" 2>&1 &
   wm_pid=$!
   pids+=("$wm_pid")
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.05
-  done
+  within 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
   echo "FAILED: openbox did not start"
   return 1
 }

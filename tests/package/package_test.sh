@@ -310,26 +310,23 @@ readelf -d -W "$bin" >"$work/dynamic"
 check "the program has no RPATH/RUNPATH" bash -c "! grep -qE '\\((RPATH|RUNPATH)\\)' '$work/dynamic'"
 
 mkdir -m 700 "$work/runtime"
-# Offscreen it shows the splash and waits for a click; SIGTERM ends it.
+# Offscreen it shows the splash and waits for a click: it must not end within 1 s. SIGTERM
+# then ends it as the signal's default does, with status 128 + 15 in the shell: the
+# program keeps no state that would need a handler of its own.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
   "$bin" >"$work/offscreen.out" 2>&1 &
 app=$!
-sleep 1
-if kill -0 "$app" 2>/dev/null; then
+ended_by_itself() { ! kill -0 "$app" 2>/dev/null; }
+if ! within 1 ended_by_itself; then
   check "offscreen: still running after 1 s, waiting for the click" true
   kill -TERM "$app"
-  ended=false
-  for _ in $(seq 50); do
-    kill -0 "$app" 2>/dev/null || { ended=true; break; }
-    sleep 0.1
-  done
-  if $ended; then
+  if within 5 ended_by_itself; then
     set +e
     wait "$app"
     status=$?
     set -e
     app=""
-    check "offscreen: SIGTERM ends it (status $status)" true
+    check "offscreen: SIGTERM ends it, status 143 (was $status)" [ "$status" -eq 143 ]
   else
     check "offscreen: SIGTERM ends it within 5 s" false
   fi
