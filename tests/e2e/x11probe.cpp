@@ -12,7 +12,20 @@
 //                                            (a compositor's windows on its plain
 //                                            background), as X Y W H; the pointer and
 //                                            other specks narrower than 32 pixels left out
-// Exit status 0 when seen, 1 on timeout, 2 on bad use.
+//   x11probe ink WIN X Y W H RRGGBB MIN MAX TIMEOUT_MS
+//                                            waits until MIN to MAX pixels of that box of
+//                                            WIN are RRGGBB; prints when and how many
+//   x11probe find WIN TIMEOUT_MS DX,DY,RRGGBB...
+//                                            waits until a place (X, Y) of WIN has every
+//                                            pixel (X + DX, Y + DY) of the pattern in its
+//                                            colour; prints X Y, the topmost then leftmost
+//   x11probe trace WIN TIMEOUT_MS DX,DY,RRGGBB...
+//                                            follows the pattern: prints "MS X Y" each time
+//                                            it is seen at a new place, until it has been
+//                                            seen and is gone for 300 ms (status 0) or
+//                                            time is up
+// Each looks at least once, also with a TIMEOUT_MS of 0. Exit status 0 when seen, 1 on
+// timeout, 2 on bad use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +38,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +80,46 @@ std::optional<unsigned long> Rgb(Display* d, Window w, int x, int y) {
   const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
   XDestroyImage(image);
   return pixel;
+}
+
+struct PatternPixel {
+  int dx, dy;
+  unsigned long rgb;
+};
+
+std::optional<std::vector<PatternPixel>> ParsePattern(int count, char** args) {
+  std::vector<PatternPixel> pattern;
+  for (int i = 0; i < count; ++i) {
+    PatternPixel p{};
+    char hex[7] = {};
+    if (std::sscanf(args[i], "%d,%d,%6s", &p.dx, &p.dy, hex) != 3) return std::nullopt;
+    p.rgb = std::strtoul(hex, nullptr, 16);
+    pattern.push_back(p);
+  }
+  if (pattern.empty()) return std::nullopt;
+  return pattern;
+}
+
+// The whole of WIN as it is on the screen now, or null when it cannot be read.
+XImage* Snapshot(Display* d, Window w) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(d, w, &attributes)) return nullptr;
+  return XGetImage(d, w, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+}
+
+// The topmost, then leftmost place of the image where the whole pattern shows.
+std::optional<std::pair<int, int>> FindPattern(XImage* image, const std::vector<PatternPixel>& pattern) {
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const bool all = std::all_of(pattern.begin(), pattern.end(), [&](const PatternPixel& p) {
+        const int px = x + p.dx, py = y + p.dy;
+        return px >= 0 && py >= 0 && px < image->width && py < image->height &&
+               (XGetPixel(image, px, py) & 0xFFFFFF) == p.rgb;
+      });
+      if (all) return std::make_pair(x, y);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -146,6 +201,64 @@ int main(int argc, char** argv) {
     if (right < 0) return 1;
     std::printf("%d %d %d %d\n", left, top, right - left + 1, bottom - top + 1);
     return 0;
+  }
+  if (what == "ink" && argc == 11) {
+    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]), width = std::atoi(argv[5]),
+              height = std::atoi(argv[6]);
+    const unsigned long wanted = std::strtoul(argv[7], nullptr, 16);
+    const long least = std::atol(argv[8]), most = std::atol(argv[9]);
+    const double timeout = std::atof(argv[10]);
+    long count = -1;
+    do {
+      if (XImage* image = XGetImage(d, w, x, y, width, height, AllPlanes, ZPixmap)) {
+        count = 0;
+        for (int j = 0; j < height; ++j)
+          for (int i = 0; i < width; ++i) count += (XGetPixel(image, i, j) & 0xFFFFFF) == wanted;
+        XDestroyImage(image);
+        if (count >= least && count <= most) {
+          std::printf("%.1f %ld\n", MonotonicMs(), count);
+          return 0;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (MsSince(start) < timeout);
+    std::printf("- %ld\n", count);  // what was last seen, for the failure's message
+    return 1;
+  }
+  if ((what == "find" || what == "trace") && argc >= 5) {
+    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const double timeout = std::atof(argv[3]);
+    const auto pattern = ParsePattern(argc - 4, argv + 4);
+    if (!pattern) return 2;
+    std::optional<std::pair<int, int>> last;
+    auto lastSeen = Clock::now();
+    do {
+      XImage* image = Snapshot(d, w);
+      if (!image) return 1;
+      const auto place = FindPattern(image, *pattern);
+      XDestroyImage(image);
+      if (what == "find" && place) {
+        std::printf("%d %d\n", place->first, place->second);
+        return 0;
+      }
+      if (what == "trace") {
+        if (place && place != last) {
+          std::printf("%.1f %d %d\n", MonotonicMs(), place->first, place->second);
+          std::fflush(stdout);
+        }
+        // Gone means unseen for 300 ms: a frame reaches the screen band by band, and a
+        // look between two bands may miss a picture that is still there.
+        if (place) {
+          last = place;
+          lastSeen = Clock::now();
+        } else if (last && MsSince(lastSeen) > 300) {
+          return 0;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (MsSince(start) < timeout);
+    return 1;
   }
   if (what == "rgb" && argc == 5) {
     const Window w = std::strtoul(argv[2], nullptr, 0);
