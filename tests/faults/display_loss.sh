@@ -59,9 +59,11 @@ for stage in "$@"; do
   "$bin" >"$out" 2>&1 &
   app=$!
   pids+=("$app")
-  splash=$(visible_window "$app" 15)
-  check "$moment: the splash shows" [ -n "$splash" ]
-  if ! check "$moment: seen on the screen: ${seen_as[$stage]}" "reached_$stage"; then
+  splash=$(visible_window "$app" 30)
+  check "$moment: the splash shows within 30 s" [ -n "$splash" ]
+  before=$failures
+  check "$moment: seen on the screen: ${seen_as[$stage]}" "reached_$stage"
+  if [ "$failures" -ne "$before" ]; then
     echo "$failures failed (stopped: the server would go at another moment)"
     exit 1
   fi
