@@ -35,7 +35,7 @@ const forms::FormLayout& FrmTalvor::StoredLayout() {
           {.kind = ControlKind::Label, .name = "lblCount", .container = "fraCount",
            .left = 120, .top = 240, .width = 1095, .height = 1095, .tabIndex = 2,
            .caption = "10", .font = FontSpec{.name = "Times New Roman", .sizePt = 48, .bold = true},
-           .alignment = 2, .backStyle = 0},
+           .alignment = 2, .backStyle = 0, .live = true},
           {.kind = ControlKind::Timer, .name = "tmrDown", .enabled = false, .interval = 1000},
           {.kind = ControlKind::CommandButton, .name = "cmdExit",
            .left = 5160, .top = 6120, .width = 1215, .height = 495, .tabIndex = 0,

@@ -20,6 +20,7 @@ struct ControlLook {
   int backStyle = 1;           // 0 transparent, 1 opaque
   int style = 0;               // 1 paints a button in its BackColor
   std::string accessibleName;  // what assistive technology reads instead of the caption
+  bool live = false;           // each new caption is told to screen readers
 };
 
 }  // namespace forms

@@ -48,6 +48,8 @@ struct ControlLayout {
   // What assistive technology reads for the control: an Image's short description, the
   // name of a Frame without a caption. Empty: its caption, if it has one.
   std::string accessibleName{};
+  // Label: each caption the program gives it is told to screen readers as it shows.
+  bool live = false;
 };
 
 struct FormLayout {

@@ -2,12 +2,17 @@
 #include "accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "accessible_sources.h"
+#include "announcer.h"
 
 namespace forms {
 
@@ -52,16 +57,17 @@ class CaptionAccessible : public ReadingOrderAccessible {
     return look_.accessibleName.empty() ? AccessibleText(look_.caption)
                                         : QString::fromStdString(look_.accessibleName);
   }
+  const ControlLook& Look() const { return look_; }
 
  private:
   const ControlLook& look_;
 };
 
-// A window: its child widgets, then the pictures on its surface.
+// A window: its child widgets, then the pictures on its surface, then what it announces.
 class WindowAccessible : public ReadingOrderAccessible {
  public:
   WindowAccessible(QWidget* widget, const ReadableWindow& source)
-      : ReadingOrderAccessible(widget, QAccessible::Window), source_(source) {}
+      : ReadingOrderAccessible(widget, QAccessible::Window), source_(source), announcer_(this) {}
   ~WindowAccessible() override;
 
   QString text(QAccessible::Text t) const override {
@@ -74,9 +80,11 @@ class WindowAccessible : public ReadingOrderAccessible {
 
   const QWidget& Form() const { return *widget(); }
   std::vector<DescribedPicture> Described() const { return source_.Pictures(); }
+  Announcer& Announcements() { return announcer_; }
 
  private:
   const ReadableWindow& source_;
+  Announcer announcer_;
   // The pictures' interfaces, made as the window comes to describe them (its controls
   // are added after the window is made).
   const std::vector<QAccessible::Id>& Pictures() const;
@@ -134,20 +142,22 @@ WindowAccessible::~WindowAccessible() {
 }
 
 int WindowAccessible::childCount() const {
-  return QAccessibleWidget::childCount() + static_cast<int>(Pictures().size());
+  return QAccessibleWidget::childCount() + static_cast<int>(Pictures().size()) + 1;
 }
 
 QAccessibleInterface* WindowAccessible::child(int index) const {
   const int widgets = QAccessibleWidget::childCount();
   if (index < widgets) return ReadingOrderAccessible::child(index);
   const size_t picture = static_cast<size_t>(index - widgets);
-  return picture < Pictures().size() ? QAccessible::accessibleInterface(pictures_[picture]) : nullptr;
+  if (picture < Pictures().size()) return QAccessible::accessibleInterface(pictures_[picture]);
+  return picture == Pictures().size() ? announcer_.Bar() : nullptr;
 }
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
   for (size_t i = 0; i < Pictures().size(); ++i)
     if (QAccessible::accessibleInterface(pictures_[i]) == child)
       return QAccessibleWidget::childCount() + static_cast<int>(i);
+  if (child && child == announcer_.Bar()) return childCount() - 1;
   return ReadingOrderAccessible::indexOfChild(child);
 }
 
@@ -160,7 +170,106 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;  // buttons are Qt's own
 }
 
+WindowAccessible* AccessibleWindow(QWidget* window) {
+  return window ? dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)) : nullptr;
+}
+
+void CollectShownText(QAccessibleInterface* node, QStringList& said) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    const auto* caption = dynamic_cast<const CaptionAccessible*>(child);
+    if (!caption || child->state().invisible) continue;
+    // A frame's caption as it shows; the name only its layout gives is not on the screen.
+    const QString text = child->role() == QAccessible::Grouping ? AccessibleText(caption->Look().caption)
+                                                                : child->text(QAccessible::Name);
+    if (!caption->Look().live && !text.isEmpty()) said << text;
+    CollectShownText(child, said);
+  }
+}
+
+// The window whose activation came before the bridge was up, and went unheard.
+QPointer<QWidget>& Untold() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// Tells what Qt could not while its bridge was coming up: the active window's activation,
+// its opening reading and the focus, in the order they came.
+void RetellUntold() {
+  QWidget* window = std::exchange(Untold(), nullptr);
+  if (!window || window != QApplication::activeWindow()) return;
+  QAccessible::State active;
+  active.active = true;
+  QAccessibleStateChangeEvent activated(window, active);
+  QAccessible::updateAccessibility(&activated);
+  TellOpened(window);
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window) {
+    QAccessibleEvent focused(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+  }
+}
+
+// Qt's bridge comes up after the map, asynchronously, and passes on nothing that came
+// before it: a window activated and focused in the meantime would not be heard.
+class BridgeWatch : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    // The bridge learns who listens for what only after telling its observers.
+    if (active && Untold()) QTimer::singleShot(0, qApp, RetellUntold);
+  }
+};
+
 }  // namespace
+
+QString OpeningReading(QWidget* window) {
+  QStringList said;
+  if (QAccessibleInterface* iface = AccessibleWindow(window)) CollectShownText(iface, said);
+  return said.join(QStringLiteral(". "));
+}
+
+QString ReadOut(QWidget* control) {
+  QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+  if (!iface) return {};
+  const QString name = iface->text(QAccessible::Name);
+  if (iface->role() != QAccessible::Button || name.isEmpty()) return name;
+  QString said = name + QStringLiteral(" push button");
+  if (QAccessibleActionInterface* actions = iface->actionInterface())
+    if (const QStringList keys = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+        !keys.isEmpty() && !keys.front().isEmpty())
+      said += QStringLiteral(", ") + keys.front();
+  return said;
+}
+
+void TellOpened(QWidget* window) {
+  if (!QAccessible::isActive()) {
+    Untold() = window;
+    return;
+  }
+  if (WindowAccessible* iface = AccessibleWindow(window)) iface->Announcements().Say(OpeningReading(window));
+}
+
+void TellLater(QWidget* control) {
+  static std::vector<QPointer<QWidget>> pending;
+  // Off the screen nothing is told, and Qt's bridge is not started for it.
+  if (!control->isVisible() || !QAccessible::isActive()) return;
+  pending.push_back(control);
+  if (pending.size() > 1) return;
+  // What one event changed is told together, once it is done: what it hid again is not.
+  QTimer::singleShot(0, qApp, [] {
+    std::vector<std::pair<QWidget*, QStringList>> windows;
+    for (const QPointer<QWidget>& c : std::exchange(pending, {})) {
+      if (!c || !c->isVisible()) continue;
+      const QString text = ReadOut(c);
+      auto w = std::find_if(windows.begin(), windows.end(),
+                            [&](auto& entry) { return entry.first == c->window(); });
+      if (w == windows.end()) w = windows.insert(windows.end(), {c->window(), {}});
+      if (!text.isEmpty() && !w->second.contains(text)) w->second << text;
+    }
+    for (auto& [window, said] : windows)
+      if (WindowAccessible* iface = AccessibleWindow(window))
+        iface->Announcements().Say(said.join(QStringLiteral(". ")));
+  });
+}
 
 QString AccessibleText(const std::string& caption) {
   QString text;
@@ -180,6 +289,8 @@ void AnnounceNameChange(QWidget* widget) {
 void InstallAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
+    static BridgeWatch watch;
+    QAccessible::installActivationObserver(&watch);
     return true;
   }();
   (void)installed;

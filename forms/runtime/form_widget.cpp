@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "x11_hints.h"
 
 namespace forms {
@@ -50,6 +51,13 @@ void FormWidget::Centre() {
   const QRect area = target->geometry();
   const QSize outer = size().grownBy(FrameMargins());  // the position moved to is the frame's
   move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+// Qt tells screen readers of the window system's activations; the window adds what it
+// shows, before Qt moves the focus into it.
+bool FormWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && event->spontaneous()) TellOpened(this);
+  return QWidget::event(event);
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {

@@ -59,6 +59,7 @@ class FormWidget : public QWidget, public ReadableWindow {
   void moveEvent(QMoveEvent*) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void KeepCentred();

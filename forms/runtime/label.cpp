@@ -16,6 +16,7 @@ void Label::Caption(const std::string& caption) {
   look_.caption = caption;
   widget_->update();
   if (changed && look_.accessibleName.empty()) AnnounceNameChange(widget_);
+  if (changed && look_.live) TellLater(widget_);
 }
 
 void Label::ForeColor(ColorValue color) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "accessibility.h"
 #include "dispatcher.h"
 #include "twips.h"
 
@@ -18,12 +19,18 @@ WindowedControl::WindowedControl(ControlHost& host, const ControlLayout& layout,
             .alignment = layout.alignment,
             .backStyle = layout.backStyle,
             .style = layout.style,
-            .accessibleName = layout.accessibleName},
+            .accessibleName = layout.accessibleName,
+            .live = layout.live},
       visible_(layout.visible) {}
 
 void WindowedControl::Visible(bool visible) {
   visible_ = visible;
-  if (widget_) widget_->setVisible(visible);
+  if (!widget_) return;
+  const bool appears = visible && !widget_->isVisible();
+  widget_->setVisible(visible);
+  // A control the user can reach that comes into view on a shown window is told of, so
+  // that who cannot see it learns it is there and how to press it.
+  if (appears && widget_->isVisible() && widget_->focusPolicy() != Qt::NoFocus) TellLater(widget_);
 }
 
 void WindowedControl::RaiseClick() const {

@@ -18,11 +18,19 @@ import sys
 import time
 
 # What is said, in this order, each once, between two of the test's moments. A row with a
-# due time is said within half a second of that many seconds after the launch window
-# opened: the countdown's numbers, each as it shows.
+# due time is said within half a second of it, given as (moment, seconds after it): the
+# countdown's numbers as each shows (step k comes k seconds after the window opened), and
+# Exit as it appears.
 HEARD = [
     # (what the user hears, the words, after, before, due)
+    ("the splash's name and kind", "Talvor Launch frame.", "started", "pressed", None),
+    ("the splash's three lines", "Arlen Vostrick. QVAN 2730: Section 601. March 25th, 1999.",
+     "started", "pressed", None),
+    ("Launch!, focused, with its role", "Launch! push button.", "started", "pressed", None),
     ("the launch window's name and kind", "Talvor Launch: countdown frame.", "pressed", "exit", None),
+    ("the frame's caption", "Ground Zero.", "pressed", "exit", None),
+] + [("the count %d" % n, "%d." % n, "opened", "exit", ("opened", 11 - n)) for n in range(10, 0, -1)] + [
+    ("Exit, and how to press it", "Exit push button, Alt+X.", "opened", "left", ("exit", 0)),
 ]
 NEVER = re.compile(r"unlabel+ed|filler", re.IGNORECASE)
 UTTERANCE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{.*\})?$")
@@ -80,8 +88,8 @@ def check(log, marks_path):
         t = times[0]
         expect("%s: between %s and %s" % (what, after, before), at[after] <= t <= at.get(before, float("inf")))
         if due is not None:
-            late = t - at["opened"] - due
-            expect("%s: %.2f s from when it shows (at most 0.5 s)" % (what, late), abs(late) <= 0.5)
+            late = t - at[due[0]] - due[1]
+            expect("%s: %+.2f s from when it shows (at most 0.5 s)" % (what, late), abs(late) <= 0.5)
         if last is not None:
             expect("%s: after %r" % (what, last[0]), t >= last[1])
         last = (words, t)

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What the forms layer tells assistive technology, read through Qt's own accessibility
 // tree: roles and names from captions and layouts, the reading order and the pictures on
-// the surface. (Qt announces changes only with a bridge on: tests/a11y hears them.)
+// the surface, what a window tells by itself. (Qt passes events on only with a bridge on:
+// tests/a11y hears them.)
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
+#include "announcer.h"
 #include "program_fixture.h"
 
 namespace {
@@ -31,6 +34,8 @@ const forms::FormLayout kLayout{
          .width = 1800, .height = 300, .caption = "Fish && Chips"},
         {.kind = ControlKind::Label, .name = "lblHigh", .container = "fraBox", .left = 150, .top = 300,
          .width = 1800, .height = 300, .caption = "Top line"},
+        {.kind = ControlKind::Label, .name = "lblNews", .container = "fraBox", .left = 150, .top = 600,
+         .width = 1800, .height = 300, .caption = "No news", .live = true},
         {.kind = ControlKind::Frame, .name = "fraBare", .left = 150, .top = 2100, .width = 900, .height = 600,
          .accessibleName = "Bare frame"},
         {.kind = ControlKind::Line, .name = "Line1", .x1 = 0, .y1 = 2850, .x2 = 2985, .y2 = 2850},
@@ -77,7 +82,12 @@ class AccessibilityTest : public ProgramFixture {
   }
   QAccessibleInterface* Picture() const {
     QAccessibleInterface* window = Window();
-    return window->child(window->childCount() - 1);
+    for (int i = 0; i < window->childCount(); ++i)
+      if (window->child(i)->role() == QAccessible::Graphic) return window->child(i);
+    return nullptr;
+  }
+  QWidget* WidgetNamed(const std::string& name) const {
+    return forms::WidgetOf(form_->ControlNamed<forms::WindowedControl>(name));
   }
 
   forms::Form* form_ = nullptr;
@@ -90,17 +100,19 @@ TEST_F(AccessibilityTest, ReadsCaptionsWithRolesInTheOrderTheyAreSeen) {
       {0, QAccessible::Window, "Reader test"},  // no name in the layout: the caption
       {1, QAccessible::Grouping, "Options"},    // the access key's mark is not read
       {2, QAccessible::StaticText, "Top line"},
+      {2, QAccessible::StaticText, "No news"},
       {2, QAccessible::StaticText, "Fish & Chips"},
       {1, QAccessible::Grouping, "Bare frame"},  // no caption: the layout's name
       {1, QAccessible::Button, "Go"},
-      {1, QAccessible::Graphic, "Spacecraft"},  // the line is decoration and not read
+      {1, QAccessible::Graphic, "Spacecraft"},       // the line is decoration and not read
+      {1, QAccessible::StatusBar, "Announcements"},  // out of sight; nothing said yet
   };
   EXPECT_EQ(tree, expected);
 }
 
 TEST_F(AccessibilityTest, APictureReadsWhereAndWhetherItShows) {
   QAccessibleInterface* picture = Picture();
-  ASSERT_EQ(picture->role(), QAccessible::Graphic);
+  ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->state().invisible);
   auto& ship = form_->ControlNamed<forms::Image>("imgShip");
   ship.Visible(true);
@@ -111,6 +123,42 @@ TEST_F(AccessibilityTest, APictureReadsWhereAndWhetherItShows) {
   ship.Top(-600);  // climbed out through the top edge
   EXPECT_EQ(picture->rect().top(), origin.y() - 40);
   EXPECT_TRUE(picture->state().offscreen);
+}
+
+// What the window tells by itself: on becoming active the text it shows, as it is seen,
+// but not the live label's nor a frame's name that only its layout gives; a control by
+// itself, with a button's kind and access key.
+TEST_F(AccessibilityTest, TellsWhatItShowsAsItIsSeen) {
+  QWidget* window = forms::RuntimeOf(*form_).Widget();
+  EXPECT_EQ(forms::OpeningReading(window), "Options. Top line. Fish & Chips");
+  const struct {
+    const char* control;
+    const char* said;
+  } cases[] = {{"cmdGo", "Go push button, Alt+G"}, {"lblNews", "No news"}, {"lblHigh", "Top line"}};
+  for (const auto& c : cases) EXPECT_EQ(forms::ReadOut(WidgetNamed(c.control)), c.said) << c.control;
+  form_->ControlNamed<forms::Label>("lblHigh").Visible(false);
+  EXPECT_EQ(forms::OpeningReading(window), "Options. Fish & Chips") << "what is hidden is not read";
+}
+
+// An announcement is the notification in a status bar out of sight, the window's last
+// child; the bar holds it from the first thing said on, and it reads the latest.
+TEST_F(AccessibilityTest, AnAnnouncementIsTheLatestNotification) {
+  QAccessibleInterface* window = Window();
+  forms::Announcer announcer(window);
+  QAccessibleInterface* bar = announcer.Bar();
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  EXPECT_EQ(bar->parent(), window);
+  EXPECT_TRUE(bar->state().invisible);
+  EXPECT_EQ(bar->childCount(), 0);
+  for (const char* said : {"Ground Zero", " 9"}) {
+    announcer.Say(said);
+    ASSERT_EQ(bar->childCount(), 1);
+    QAccessibleInterface* note = bar->child(0);
+    EXPECT_EQ(note->role(), QAccessible::Notification);
+    EXPECT_EQ(note->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(note), 0);
+    EXPECT_EQ(note->text(QAccessible::Name).toStdString(), said);
+  }
 }
 
 }  // namespace
