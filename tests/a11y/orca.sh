@@ -51,7 +51,7 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/
   XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" GSETTINGS_BACKEND=memory
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
   SPEECHD_SOCKET DBUS_SESSION_BUS_ADDRESS
-start_x orca 1280x1024x24 || exit 1
+start_x orca 1280x1024x24 || { sed "s/^/  openbox: /" "$work/orca.openbox.log"; exit 1; }
 
 dbus-daemon --session --nofork --address="unix:dir=$work" --print-address=3 \
   3>"$work/bus.address" 2>"$work/dbus.log" &
