@@ -75,6 +75,7 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
     EXPECT_EQ(t.imgTalvor.Top(), 5880);
     EXPECT_EQ(t.imgCloudLeft.Width(), 480);
     EXPECT_FALSE(t.cmdExit.Visible());
+    ExpectShownAsPainted(t);
   }
   const double liftOff = 11000;
   for (const AscentRow& row : AscentTable()) {
@@ -101,6 +102,7 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
     EXPECT_TRUE(t.imgTalvor.Visible());
     EXPECT_EQ(t.cmdExit.Visible(), row.tick == 75);
     EXPECT_EQ(t.downTurns, 0);
+    ExpectShownAsPainted(t);
   }
   EXPECT_DOUBLE_EQ(NowMs() - loadMs_, 20180) << "Exit shown 20.18 s after Load";
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QColor>
 #include <QImage>
 #include <QTest>
@@ -60,9 +61,40 @@ class ProgramFixture : public ::testing::Test {
   void AdvanceMs(double ms) { clock_->AdvanceMs(ms); }
   double NowMs() const { return clock_->Now() / 1000.0; }
 
-  // What the window shows: its surface with the windowed controls over it.
+  // What the window has put on the screen: its backing store as the last repaint left it,
+  // once the repaints it has asked for have run. A control that changed without asking to
+  // be repainted still shows as it was; a fresh QWidget::grab() would paint it anew and so
+  // hide that. An empty paint hands out the store's image without drawing into it.
   static QImage Rendered(const forms::Form& form) {
-    return forms::RuntimeOf(form).Widget()->grab().toImage();
+    QWidget* widget = forms::RuntimeOf(form).Widget();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QBackingStore* store = widget->backingStore();
+    EXPECT_NE(store, nullptr) << "the window has not been put on the screen";
+    if (!store) return {};
+    store->beginPaint(QRegion());
+    QPaintDevice* device = store->paintDevice();
+    QImage shown = device->devType() == QInternal::Image ? static_cast<QImage*>(device)->copy() : QImage();
+    store->endPaint();
+    EXPECT_FALSE(shown.isNull()) << "the backing store is not an image";
+    shown.setDevicePixelRatio(widget->devicePixelRatioF());
+    return shown;
+  }
+  // What the window shows is what it would paint now: every change it made has asked for
+  // its repaint. Fails with the first pixel that differs and how many do.
+  static void ExpectShownAsPainted(const forms::Form& form) {
+    const QImage shown = Rendered(form).convertToFormat(QImage::Format_RGB32);
+    const QImage painted =
+        forms::RuntimeOf(form).Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    int differ = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != painted.pixel(x, y) && differ++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(differ, 0)
+        << "device pixels shown otherwise than the window would paint them now, the first at (" << first.x()
+        << ", " << first.y() << "): shown " << RgbText(forms::FromQColor(shown.pixelColor(first)))
+        << ", painted " << RgbText(forms::FromQColor(painted.pixelColor(first)));
   }
   // A logical pixel of a rendered window (at a device pixel ratio, its top-left device pixel).
   static forms::ColorValue PixelAt(const QImage& image, int x, int y) {

@@ -69,6 +69,7 @@ class FormTest : public ProgramFixture {
     g_testLayout = &layout_;
     form_ = &forms::Instance<TestWindow>();
     form_->Visible(true);
+    Settle(*form_);  // on the screen: what is read back is what it shows
   }
   ColorValue At(int x, int y) const { return PixelAt(Rendered(*form_), x, y); }
   // The pixel at an angle and distance from the centre (50, 50) of the test circle.
