@@ -21,6 +21,7 @@ class RunTest : public ScenarioFixture {
  protected:
   void SetUp() override {
     ScenarioFixture::SetUp();
+    if (HasFatalFailure()) return;
     PressLaunch();
     loadMs_ = NowMs();
     backdrop_ = QImage(":/assets/backdrop.jpg").convertToFormat(QImage::Format_RGB32);

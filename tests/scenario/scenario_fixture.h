@@ -14,11 +14,12 @@ class ScenarioFixture : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
+    if (HasFatalFailure()) return;  // not on the screen it means to run on
     forms::StartProgram(TheProgram());
     Settle(frmSplash());  // the first display and its Resize
   }
   void TearDown() override {
-    forms::SetCreationObserver(nullptr);
+    if (Started()) forms::SetCreationObserver(nullptr);
     ProgramFixture::TearDown();
   }
 

@@ -150,7 +150,7 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
 class SplashFirstFrameTest : public ProgramFixture {
  protected:
   void TearDown() override {
-    forms::SetCreationObserver(nullptr);
+    if (Started()) forms::SetCreationObserver(nullptr);
     ProgramFixture::TearDown();
   }
 };

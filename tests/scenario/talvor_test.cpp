@@ -15,6 +15,7 @@ class TalvorTest : public ScenarioFixture {
  protected:
   void SetUp() override {
     ScenarioFixture::SetUp();
+    if (HasFatalFailure()) return;
     PressLaunch();
     backdrop_ = QImage(":/assets/backdrop.jpg").convertToFormat(QImage::Format_RGB32);
   }

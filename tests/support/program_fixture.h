@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QColor>
 #include <QImage>
@@ -16,6 +17,7 @@
 
 #include "control_access.h"
 #include "dispatcher.h"
+#include "expected_screen.h"
 #include "form.h"
 #include "form_runtime.h"
 #include "manual_clock.h"
@@ -38,7 +40,14 @@ inline std::string RgbText(forms::ColorValue c) {
 
 class ProgramFixture : public ::testing::Test {
  protected:
-  void SetUp() override { FreshProgram(); }
+  void SetUp() override {
+    if (ExpectedPixelRatio() > 0) {
+      ASSERT_EQ(qApp->devicePixelRatio(), ExpectedPixelRatio())
+          << "this entry runs on a screen of device pixel ratio " << ExpectedPixelRatio()
+          << "; QT_SCALE_FACTOR is '" << qEnvironmentVariable("QT_SCALE_FACTOR").toStdString() << "'";
+    }
+    FreshProgram();
+  }
   void TearDown() override { program_.reset(); }
 
   // Ends the program there is (its windows go) and starts a new one on a new clock.
@@ -49,6 +58,8 @@ class ProgramFixture : public ::testing::Test {
     program_ = std::make_unique<forms::ProgramState>(std::move(clock));
     forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
+  // Whether a program state stands (SetUp may have stopped before making one).
+  bool Started() const { return program_ != nullptr; }
   // The program's end, as the run makes it.
   void EndOfProgram() { program_.reset(); }
 

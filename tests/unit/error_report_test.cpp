@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -21,8 +22,17 @@
 
 namespace {
 
-// A scale factor below zero gives the box a geometry no window system will map.
-bool BoxCanBeMapped() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() >= 0; }
+// Whether a box like the report's, shown here, is put on the screen within 2 s. A scale factor below zero
+// gives every window a geometry no window system maps; each case below belongs to one of
+// the two and fails, not skips, when run in the other (ctest runs each where it belongs).
+bool WindowsGetMapped() {
+  QMessageBox probe(QMessageBox::Information, "probe", "a box like the report's");
+  probe.show();
+  return QTest::qWaitForWindowExposed(&probe, 2000);
+}
+std::string Environment() {
+  return "QT_SCALE_FACTOR is '" + qEnvironmentVariable("QT_SCALE_FACTOR").toStdString() + "'";
+}
 
 class ErrorReportTest : public ::testing::Test {
  protected:
@@ -53,7 +63,7 @@ class ErrorReportTest : public ::testing::Test {
 };
 
 TEST_F(ErrorReportTest, TheBoxShowsTheErrorUntilTheUserClosesItThenTheProgramEnds) {
-  if (!BoxCanBeMapped()) GTEST_SKIP() << "the box cannot be mapped here";
+  ASSERT_TRUE(WindowsGetMapped()) << "needs a window system that maps the box; " << Environment();
   QString title, text;
   bool modal = false, exposed = false, endedWhileShown = false;
   const std::string err = RaiseOverflow([&] {
@@ -77,7 +87,8 @@ TEST_F(ErrorReportTest, TheBoxShowsTheErrorUntilTheUserClosesItThenTheProgramEnd
 }
 
 TEST_F(ErrorReportTest, ABoxThatCannotBeShownLeavesTheLineAsTheReportAndTheProgramEnds) {
-  if (BoxCanBeMapped()) GTEST_SKIP() << "needs a box that cannot be mapped (QT_SCALE_FACTOR below 0)";
+  ASSERT_FALSE(WindowsGetMapped()) << "needs a box that cannot be mapped (QT_SCALE_FACTOR below 0); "
+                                   << Environment();
   bool everExposed = false;
   const std::string err = RaiseOverflow([&] {
     if (QMessageBox* box = ShownBox()) everExposed = everExposed || box->windowHandle()->isExposed();
