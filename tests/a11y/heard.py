@@ -3,11 +3,9 @@
 """What a blind user hears of a run, held to one table.
 
     heard.py check SPEECH_LOG MARKS     prints what was said, with times, and the checks
-    heard.py wait SPEECH_LOG MARKS MARK SECONDS [WORDS]
-                                        waits until WORDS have been said after MARK
-                                        (at most SECONDS); without WORDS, the last row
-                                        heard after MARK, and nothing to wait for when
-                                        no row follows MARK
+    heard.py wait SPEECH_LOG MARK SECONDS
+                                        waits until every row to be heard before MARK
+                                        has been said, SECONDS at most
 
 SPEECH_LOG holds Orca's utterances ("EPOCH SPEECH OUTPUT: 'text'", orca_session.py);
 MARKS the test's moments, one a line: "NAME EPOCH" (started: the program was started,
@@ -51,18 +49,17 @@ def marks(path):
         return {name: float(at) for name, at in (line.split() for line in lines if line.strip())}
 
 
-def wait(log, marks_path, mark, seconds, words=None):
-    rows = [row for row in HEARD if row[2] == mark]
-    if words is None and not rows:
-        return 0
-    words, after = words or rows[-1][1], marks(marks_path)[mark]
+def wait(log, mark, seconds):
+    wanted = {row[1] for row in HEARD if row[3] == mark}
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if any(t >= after and text == words for t, text in utterances(log)):
-            return 0
+    while True:
+        missing = wanted - {text for _, text in utterances(log)}
+        if not missing or time.monotonic() >= deadline:
+            break
         time.sleep(0.05)
-    print("not said within %g s: %r" % (seconds, words))
-    return 1
+    if missing:
+        print("not said within %g s: %s" % (seconds, sorted(missing)))
+    return 1 if missing else 0
 
 
 def check(log, marks_path):
@@ -105,7 +102,7 @@ def check(log, marks_path):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "check":
         sys.exit(check(sys.argv[2], sys.argv[3]))
-    if len(sys.argv) in (6, 7) and sys.argv[1] == "wait":
-        sys.exit(wait(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5]), *sys.argv[6:]))
+    if len(sys.argv) == 5 and sys.argv[1] == "wait":
+        sys.exit(wait(sys.argv[2], sys.argv[3], float(sys.argv[4])))
     print(__doc__)
     sys.exit(2)

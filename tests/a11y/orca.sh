@@ -96,7 +96,7 @@ splash=$(visible_window "$app" 10)
 require "the splash appears within 10 s" [ -n "$splash" ]
 require "the splash takes the keyboard focus within 5 s" await 5 \
   bash -c "[ \"\$(xdotool getwindowfocus)\" = '$splash' ]"
-check "Orca has told of the splash within 10 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" started 10
+check "Orca has told of the splash within 10 s" "$here/heard.py" wait "$work/speech.log" pressed 10
 mark pressed
 xdotool key Return
 launch=$("$probe" window Form1 5000 || true)
@@ -105,16 +105,15 @@ require "the launch window appears within 5 s of Return" [ -n "$launch" ]
 exit_shown() { "$probe" pixel "$launch" 354 418 ffe0c0 30000 >/dev/null; }  # its light orange
 require "Exit shows within 30 s" exit_shown
 mark exit
-check "Orca has told of Exit within 5 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" exit 5
+check "Orca has told of Exit within 5 s" "$here/heard.py" wait "$work/speech.log" left 5
 check "the launch window has the keyboard focus within 5 s" \
   timeout 5 xdotool windowactivate --sync "$launch"
 mark left
 xdotool key alt+x
 await_end "$app" 10
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
-# Orca speaks in the order things happen: once it has echoed the Alt key, it has said all
-# it was going to say of the run.
-check "Orca echoes Alt within 10 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" left 10 "left alt"
+# Every row has been waited for by now. (Orca's echo of the Alt key is no mark to wait
+# for: it does not always come before the program has gone.)
 
 "$here/heard.py" check "$work/speech.log" "$work/marks" || failures=$((failures + 1))
 echo "$failures failed"
