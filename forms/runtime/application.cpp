@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dispatcher.h"
+#include "display_check.h"
 #include "font_check.h"
 #include "font_setup.h"
 #include "fonts.h"
@@ -49,6 +50,7 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   InstallMessageHandler();
   if (!CheckStartEnvironment()) return 1;
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
+  if (!CheckDisplayPaints()) return 1;
   const FontSetUp fonts;  // goes before the application does
   ApplicationStands();
   QApplication::setApplicationName(QString::fromStdString(program.name));

@@ -5,11 +5,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include "accessibility.h"
+#include "placement.h"
 #include "x11_hints.h"
 
 namespace forms {
@@ -46,11 +46,10 @@ QMargins FormWidget::FrameMargins() const {
 }
 
 void FormWidget::Centre() {
-  QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!target) return;
-  const QRect area = target->geometry();
+  const std::optional<QRect> area = StartUpArea();
+  if (!area) return;
   const QSize outer = size().grownBy(FrameMargins());  // the position moved to is the frame's
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  move(PlaceFrame(*area, outer));
 }
 
 // Qt tells screen readers of the window system's activations; the window adds what it

@@ -43,7 +43,8 @@ class FormWidget : public QWidget, public ReadableWindow {
 
   // The border the window system adds around the client area (none while hidden).
   QMargins FrameMargins() const;
-  // Centres the window, frame included, on its screen.
+  // Centres the window, frame included, on the primary screen; where it is larger, its
+  // top-left stays on the screen.
   void Centre();
   std::vector<DescribedPicture> Pictures() const override { return host_.Pictures(); }
   // The name a screen reader reads for the window.

@@ -25,6 +25,7 @@ cases=(
   "two monitors, the primary on the right|2048x768x24|L 1024/270x768/203+0+0 screen;*R 1024/270x768/203+1024+0 none|placed|"
   "a large monitor and a small primary on its right|2048x1024x24|L 1280/340x1024/270+0+0 screen;*R 768/203x600/159+1280+200 none|placed|"
   "three monitors, the primary in the middle|3072x768x24|L 1024/270x768/203+0+0 screen;*M 1024/270x768/203+1024+0 none;R 1024/270x768/203+2048+0 none|placed|"
+  "two monitors, none primary: the first the server lists|2048x768x24|R 1024/270x768/203+1024+0 screen;L 1024/270x768/203+0+0 none|placed|"
   "a screen of 400x300, narrower than the splash|400x300x24||placed|"
   "a screen of 320x240|320x240x24||placed|"
   "an 8-bit screen|1024x768x8||ends|cannot paint.*8-bit"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Circle geometry and the twips mapping, as tables of cases.
+// Circle geometry, the twips mapping and a window's place on its screen, as tables of cases.
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -7,6 +7,7 @@
 
 #include "basic.h"
 #include "circle_geometry.h"
+#include "placement.h"
 #include "twips.h"
 
 namespace {
@@ -69,6 +70,24 @@ TEST(Twips, ACoordinateFallsOnThePixelThatContainsIt) {
   EXPECT_EQ(forms::TwipsExtentToPixels(7065), 471);
   EXPECT_EQ(forms::TwipsExtentToPixels(1), 1);
   EXPECT_EQ(forms::TwipsExtentToPixels(6435), 429);
+}
+
+TEST(PlaceFrame, CentredWhereItFitsAndAtTheAreaEdgeWhereItDoesNot) {
+  struct Case {
+    const char* what;
+    QRect area;
+    QSize frame;
+    QPoint at;
+  } cases[] = {
+      {"fits: centred", {0, 0, 1024, 768}, {429, 255}, {297, 256}},
+      {"a monitor on the right: centred on it", {1024, 0, 1024, 768}, {473, 479}, {1299, 144}},
+      {"a monitor below and left of the origin", {-800, 600, 800, 600}, {400, 300}, {-600, 750}},
+      {"exactly as large: at the origin", {0, 0, 429, 255}, {429, 255}, {0, 0}},
+      {"one pixel too wide: left edge, centred down", {0, 0, 428, 300}, {429, 255}, {0, 22}},
+      {"too tall: top edge, centred across", {0, 0, 600, 300}, {473, 479}, {63, 0}},
+      {"too large both ways, on a monitor at 1280,200", {1280, 200, 320, 240}, {473, 479}, {1280, 200}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(forms::PlaceFrame(c.area, c.frame), c.at) << c.what;
 }
 
 }  // namespace
