@@ -5,7 +5,8 @@
 namespace forms {
 
 // Once the application stands: one warning line naming every mapped family that fell
-// back to another font (or to none), and the fonts it wanted.
+// back to another font (or to none), and the fonts it wanted; or, where the address space
+// ran out at its limit, that it did.
 void WarnOfMissingFonts();
 
 }  // namespace forms

@@ -3,11 +3,21 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <system_error>
 
 namespace forms {
 
-FontSetUp::FontSetUp() : thread_([] { QFontDatabase::families(); }) {}
+FontSetUp::FontSetUp() {
+  const auto fill = [] { QFontDatabase::families(); };
+  try {
+    thread_ = std::thread(fill);
+  } catch (const std::system_error&) {
+    fill();  // no thread to be had (a limit on memory or on threads): the same work, here
+  }
+}
 
-FontSetUp::~FontSetUp() { thread_.join(); }
+FontSetUp::~FontSetUp() {
+  if (thread_.joinable()) thread_.join();
+}
 
 }  // namespace forms

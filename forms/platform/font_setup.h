@@ -9,8 +9,9 @@ namespace forms {
 // window system maps it: fontconfig reads its configuration and caches and every installed
 // font is registered, so the first text painted finds that done. Qt's font database may be
 // filled from any thread; whoever needs it meanwhile waits for it. (The fonts themselves
-// are opened where they are drawn: Qt keeps them for each thread apart.) Joins the thread
-// when it goes.
+// are opened where they are drawn: Qt keeps them for each thread apart.) Where no thread
+// can be started, the database is filled at once on this one. Joins the thread when it
+// goes.
 class FontSetUp {
  public:
   FontSetUp();

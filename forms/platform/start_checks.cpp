@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "start_checks.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,14 @@ namespace {
 // load one by one, and with a few less GLib aborts on its first pipe.
 constexpr rlim_t kDescriptorsNeeded = 32;
 constexpr rlim_t kDescriptorsWanted = 256;
+
+// The address space (ulimit -v) a whole run takes at its peak (VmPeak) when every thread
+// allocates from one malloc arena: about 115 MB on X11, 139 MB at a scale of 2, 126 MB on
+// Wayland. A margin for more fonts, a theme and an input method comes on top. Below the
+// peak, fontconfig fails while it reads its configuration (text in boxes, or a crash
+// inside it), Qt cannot start its threads, and the X server's shared images cannot be
+// mapped (a line for every frame).
+constexpr rlim_t kAddressSpaceNeededKb = 180000;
 
 // Scale factors a window can be drawn at: below, the windows shrink to nothing; above,
 // their surfaces outgrow what a window system will map.
@@ -39,6 +48,29 @@ bool CheckDescriptors() {
           .arg(limit.rlim_max == RLIM_INFINITY ? limit.rlim_cur : std::max(limit.rlim_cur, limit.rlim_max))
           .arg(kDescriptorsNeeded));
   return false;
+}
+
+bool CheckAddressSpace() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+  // A low soft limit is raised as far as the hard limit lets it.
+  if (limit.rlim_cur < limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_AS, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return true;
+  if (limit.rlim_cur / 1024 < kAddressSpaceNeededKb) {
+    TellUser(
+        QStringLiteral("cannot start: only %1 KB of address space are allowed (ulimit -v); it needs %2 KB")
+            .arg(limit.rlim_cur / 1024)
+            .arg(kAddressSpaceNeededKb));
+    return false;
+  }
+  // Each thread's own malloc arena reserves 64 MB of address space at once: under a limit,
+  // every thread allocates from the one arena instead.
+  mallopt(M_ARENA_MAX, 1);
+  return true;
 }
 
 bool SoundScale(const QString& text) {
@@ -68,7 +100,7 @@ void CheckScale(const char* variable, bool list) {
 }  // namespace
 
 bool CheckStartEnvironment() {
-  if (!CheckDescriptors()) return false;
+  if (!CheckDescriptors() || !CheckAddressSpace()) return false;
   CheckScale("QT_SCALE_FACTOR", false);
   CheckScale("QT_SCREEN_SCALE_FACTORS", true);
   return true;

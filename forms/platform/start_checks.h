@@ -5,7 +5,9 @@
 
 namespace forms {
 
-// False when the program cannot start at all (the line says why). A scale factor it
+// False when the program cannot start at all: too few file descriptors, too little address
+// space (the line says why). Under a limit on address space, every thread allocates from
+// one malloc arena. A scale factor it
 // cannot draw at is dropped, and the program runs at the screen's own scale.
 bool CheckStartEnvironment();
 

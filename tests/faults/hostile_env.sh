@@ -4,9 +4,12 @@
 # and what must come of it. Either the splash shows at its normal size (and SIGTERM still
 # ends the program), or the program ends by itself with status 1 and one line that starts
 # with its name and names the cause.
-#   hostile_env.sh PROGRAM
+#   hostile_env.sh PROGRAM [sanitized]
+# A sanitizer's shadow memory needs terabytes of address space: with "sanitized" the rows
+# that limit it are left out.
 set -euo pipefail
 bin=$1
+sanitized=${2:-}
 name=$(basename "$bin")
 # shellcheck source=../lib/x_test.sh
 . "$(dirname "$0")/../lib/x_test.sh"
@@ -24,6 +27,8 @@ dead=":$((${DISPLAY#:} + 500))"  # no server is behind it: nothing listens this 
 # name | limit | environment (env arguments) | outcome | pattern the first line matches
 #   outcome: window       the splash shows, whatever is printed
 #            window+line  the splash shows and the first line is the program's, matching
+#            same         the splash shows, nothing is printed, and it looks as it does
+#                         in a run without any of these rows' settings: real text
 #            ends         status 1 within 10 s and one line, the program's, matching
 cases=(
   "unknown platform||QT_QPA_PLATFORM=nonsense|ends|\"nonsense\".*available.*xcb"
@@ -42,12 +47,45 @@ cases=(
   "no fonts||FONTCONFIG_FILE=$work/no-fonts.conf|window+line|[Ff]ont.*(Tahoma|Times New Roman|MS Sans Serif)"
   "no runtime directory||-u XDG_RUNTIME_DIR|window|"
   "a runtime directory that does not exist||XDG_RUNTIME_DIR=$work/gone|window|"
+  "an address-space limit of 100000 KB|ulimit -v 100000||ends|only 100000 KB of address space.*ulimit -v"
+  "an address-space limit of 120000 KB|ulimit -v 120000||ends|only 120000 KB of address space.*ulimit -v"
+  "an address-space limit of 140000 KB|ulimit -v 140000||ends|only 140000 KB of address space.*ulimit -v"
+  "an address-space limit of 160000 KB|ulimit -v 160000||ends|only 160000 KB of address space.*ulimit -v"
+  "an address-space limit of 179999 KB|ulimit -v 179999||ends|only 179999 KB of address space.*ulimit -v"
+  "an address-space limit of 180000 KB|ulimit -v 180000||same|"
+  "an address-space limit of 200000 KB|ulimit -v 200000||same|"
 )
+
+# shot WINDOW FILE: the window's pixels as ImageMagick reads them off the screen.
+shot() { timeout 10 import -window "$1" "$2" 2>/dev/null; }
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# The splash of a plain run, once it has stopped changing: what "same" rows must show.
+"$bin" >"$work/plain.out" 2>&1 &
+app=$!
+pids+=("$app")
+win=$(visible_window "$app" 15)
+check "a plain run: the splash shows" [ -n "$win" ]
+if [ -n "$win" ]; then
+  shot "$win" "$work/plain.png" || true
+  for _ in $(seq 50); do
+    sleep 0.1
+    shot "$win" "$work/plain.next.png" || continue
+    same_picture "$work/plain.png" "$work/plain.next.png" && break
+    mv "$work/plain.next.png" "$work/plain.png"
+  done
+fi
+kill -TERM "$app" 2>/dev/null || true
+await_end "$app" 5
 
 i=0
 for row in "${cases[@]}"; do
   IFS='|' read -r what limit environment outcome pattern <<<"$row"
   i=$((i + 1))
+  if [ -n "$sanitized" ] && [[ $limit == "ulimit -v"* ]]; then
+    echo "left out under a sanitizer: $what"
+    continue
+  fi
   out="$work/case$i.out"
   # Every case starts from the same clean environment on this test's own screen, then
   # unsets (-u NAME) and sets (NAME=VALUE) what its row says.
@@ -87,7 +125,7 @@ for row in "${cases[@]}"; do
       check "$what: the line is the program's and matches /$pattern/ ($first)" \
         bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
       ;;
-    window | window+line)
+    window | window+line | same)
       win=$(visible_window "$app" 15)
       check "$what: the splash shows ($(head -c 300 "$out" | tr '\n' '|'))" [ -n "$win" ]
       if [ -n "$win" ]; then
@@ -98,6 +136,15 @@ for row in "${cases[@]}"; do
       if [ "$outcome" = window+line ]; then
         check "$what: the first line is the program's and matches /$pattern/ ($first)" \
           bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
+      fi
+      if [ "$outcome" = same ] && [ -n "$win" ]; then
+        looks=""
+        for _ in $(seq 50); do
+          shot "$win" "$work/case$i.png" && same_picture "$work/plain.png" "$work/case$i.png" && looks=same && break
+          sleep 0.1
+        done
+        check "$what: nothing printed ($(head -c 300 "$out" | tr '\n' '|'))" [ ! -s "$out" ]
+        check "$what: the splash looks as in a plain run" [ "$looks" = same ]
       fi
       kill -TERM "$app" 2>/dev/null || true
       await_end "$app" 5
