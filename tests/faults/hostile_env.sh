@@ -54,6 +54,7 @@ cases=(
   "an address-space limit of 179999 KB|ulimit -v 179999||ends|only 179999 KB of address space.*ulimit -v"
   "an address-space limit of 180000 KB|ulimit -v 180000||same|"
   "an address-space limit of 200000 KB|ulimit -v 200000||same|"
+  "a soft address-space limit of 100000 KB under no hard one|ulimit -S -v 100000||same|"
 )
 
 # shot WINDOW FILE: the window's pixels as ImageMagick reads them off the screen.
@@ -82,7 +83,7 @@ i=0
 for row in "${cases[@]}"; do
   IFS='|' read -r what limit environment outcome pattern <<<"$row"
   i=$((i + 1))
-  if [ -n "$sanitized" ] && [[ $limit == "ulimit -v"* ]]; then
+  if [ -n "$sanitized" ] && [[ $limit == "ulimit "*"-v "* ]]; then
     echo "left out under a sanitizer: $what"
     continue
   fi
