@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "case_name.h"
-#include "fonts.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -27,6 +27,11 @@ struct CaptionCase {
   QRect area;        // where the caption is drawn, in the control's pixels
   const char* text;  // as it reads: without "&" and leading blanks
   ColorValue ink, background;
+  // The font by hand from the stored one: Tahoma and MS Sans Serif are drawn with
+  // Liberation Sans, Times New Roman with Liberation Serif; points x 96 / 72 pixels.
+  const char* family;
+  int pixels;
+  bool bold;
 };
 
 std::string Describe(const CaptionCase& c) { return std::string(c.window) + " " + c.control + " " + c.text; }
@@ -36,17 +41,94 @@ constexpr ColorValue kBlack = RGB(0, 0, 0);
 constexpr ColorValue kPanelBlue = RGB(128, 128, 255);
 constexpr ColorValue kCountGreen = RGB(192, 255, 192);
 
+constexpr const char* kSans = "Liberation Sans";
+constexpr const char* kSerif = "Liberation Serif";
+
 const CaptionCase kCaptions[] = {
-    {"frmSplash", "Label2", Moment::Splash, {0, 0, 169, 25}, "Arlen Vostrick", kBlack, kPanelBlue},
-    {"frmSplash", "Label1", Moment::Splash, {0, 0, 177, 25}, "QVAN 2730: Section 601", kBlack, kPanelBlue},
-    {"frmSplash", "Label3", Moment::Splash, {0, 0, 153, 17}, "March 25th, 1999", kBlack, kPanelBlue},
-    // Inside the button's edges and the dotted ring of its focus.
-    {"frmSplash", "cmdLaunch", Moment::Splash, {5, 5, 78, 22}, "Launch!", kBlack, RGB(255, 0, 0)},
-    {"frmTalvor", "fraCount", Moment::Launched, {8, 0, 71, 12}, "Ground Zero", kBlack, kCountGreen},
-    {"frmTalvor", "lblCount", Moment::Launched, {0, 0, 73, 73}, "10", kBlack, kCountGreen},
-    {"frmTalvor", "lblCount", Moment::CountAtTwo, {0, 0, 73, 73}, "2", RGB(255, 0, 0), kCountGreen},
-    {"frmTalvor", "cmdExit", Moment::ExitShown, {5, 5, 70, 22}, "Exit", kBlack, RGB(255, 224, 192)},
+    // Tahoma 18 pt: 24 px; 12 pt: 16 px.
+    {"frmSplash",
+     "Label2",
+     Moment::Splash,
+     {0, 0, 169, 25},
+     "Arlen Vostrick",
+     kBlack,
+     kPanelBlue,
+     kSans,
+     24,
+     false},
+    {"frmSplash",
+     "Label1",
+     Moment::Splash,
+     {0, 0, 177, 25},
+     "QVAN 2730: Section 601",
+     kBlack,
+     kPanelBlue,
+     kSans,
+     16,
+     false},
+    {"frmSplash",
+     "Label3",
+     Moment::Splash,
+     {0, 0, 153, 17},
+     "March 25th, 1999",
+     kBlack,
+     kPanelBlue,
+     kSans,
+     16,
+     false},
+    // Inside the button's edges and the dotted ring of its focus; Tahoma 12 pt bold.
+    {"frmSplash",
+     "cmdLaunch",
+     Moment::Splash,
+     {5, 5, 78, 22},
+     "Launch!",
+     kBlack,
+     RGB(255, 0, 0),
+     kSans,
+     16,
+     true},
+    // MS Sans Serif 8.25 pt bold: 11 px.
+    {"frmTalvor",
+     "fraCount",
+     Moment::Launched,
+     {8, 0, 71, 12},
+     "Ground Zero",
+     kBlack,
+     kCountGreen,
+     kSans,
+     11,
+     true},
+    // Times New Roman 48 pt bold: 64 px.
+    {"frmTalvor", "lblCount", Moment::Launched, {0, 0, 73, 73}, "10", kBlack, kCountGreen, kSerif, 64, true},
+    {"frmTalvor",
+     "lblCount",
+     Moment::CountAtTwo,
+     {0, 0, 73, 73},
+     "2",
+     RGB(255, 0, 0),
+     kCountGreen,
+     kSerif,
+     64,
+     true},
+    // MS Sans Serif 12 pt: 16 px.
+    {"frmTalvor",
+     "cmdExit",
+     Moment::ExitShown,
+     {5, 5, 70, 22},
+     "Exit",
+     kBlack,
+     RGB(255, 224, 192),
+     kSans,
+     16,
+     false},
 };
+
+QFont HandFont(const CaptionCase& c) {
+  QFont font(c.family);
+  font.setPixelSize(c.pixels);
+  font.setWeight(c.bold ? QFont::Bold : QFont::Normal);
+  return font;
+}
 
 // How far a colour lies from the straight run between two others, in RGB units.
 double DistanceToBlend(ColorValue c, ColorValue from, ColorValue to) {
@@ -65,10 +147,24 @@ double DistanceToBlend(ColorValue c, ColorValue from, ColorValue to) {
 }
 double Distance(ColorValue c, ColorValue other) { return DistanceToBlend(c, other, other); }
 
-const forms::FontSpec& FontOf(const forms::WindowedControl& control) {
-  if (auto* label = dynamic_cast<const forms::Label*>(&control)) return label->Font();
-  if (auto* frame = dynamic_cast<const forms::Frame*>(&control)) return frame->Font();
-  return dynamic_cast<const forms::CommandButton&>(control).Font();
+// The device pixels of the caption's own colour when its text is drawn in the font by hand
+// on its background, at the screen's ratio: what its strokes weigh.
+int HandInk(const CaptionCase& c, double ratio) {
+  const QFont font = HandFont(c);
+  const QRect box = QFontMetrics(font).boundingRect(c.text).adjusted(-4, -4, 4, 4);
+  QImage image((box.size() * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(forms::ToQColor(c.background));
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(forms::ToQColor(c.ink));
+  painter.drawText(-box.topLeft(), c.text);
+  painter.end();
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ink += Distance(forms::FromQColor(image.pixelColor(x, y)), c.ink) <= 24;
+  return ink;
 }
 
 class CaptionTest : public ScenarioFixture, public ::testing::WithParamInterface<CaptionCase> {
@@ -112,10 +208,18 @@ TEST_P(CaptionTest, IsDrawnInItsColourInsideItsRectangle) {
                       << RgbText(c.background) << " nor between, the first at " << firstStray;
   EXPECT_GE(ink, 10 * ratio * ratio) << "no stroke in the caption's own colour " << RgbText(c.ink);
 
-  // The ink spans the text in the control's font, give or take the smoothing.
-  const double textWidth = QFontMetrics(forms::ToQFont(FontOf(control))).tightBoundingRect(c.text).width();
+  // The ink spans the text in the font by hand, give or take the smoothing, and weighs as
+  // that font's weight does, nearer to it than to the other weight: a bold caption drawn
+  // regular, or the other way round, has far less or more ink.
+  const double textWidth = QFontMetrics(HandFont(c)).tightBoundingRect(c.text).width();
   EXPECT_NEAR((right - left + 1) / ratio, textWidth, 2)
-      << "ink from device column " << left << " to " << right;
+      << "ink from device column " << left << " to " << right << ", " << c.family << " " << c.pixels << " px";
+  CaptionCase otherWeight = c;
+  otherWeight.bold = !c.bold;
+  const int handInk = HandInk(c, ratio), otherInk = HandInk(otherWeight, ratio);
+  EXPECT_LT(std::abs(ink - handInk), std::abs(ink - otherInk))
+      << ink << " device pixels of ink; " << (c.bold ? "bold" : "regular") << " " << c.family << " "
+      << c.pixels << " px has " << handInk << ", " << (c.bold ? "regular " : "bold ") << otherInk;
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest, ::testing::ValuesIn(kCaptions),
