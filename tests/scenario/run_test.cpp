@@ -148,6 +148,27 @@ TEST_F(RunTest, TheDialGrowsByHalfARadianAStepIntoAFullDarkRedDisc) {
   image = Rendered(frmTalvor());
   for (double angle = 0.25; angle < 2 * std::numbers::pi; angle += 0.5)
     EXPECT_EQ(Dial(image, angle, 30), kDarkRed) << "full disc at angle " << angle;
+  // Its rim and where it meets the window's top edge, by hand: centre (47.1, 45.8) and
+  // radius 45.8 pixels (706.5, 687 and 687 twips), so the disc touches the top edge at x 47.
+  // Distances from the centre to the middle of each pixel:
+  struct RimPoint {
+    int x, y;
+    bool inside;
+    const char* where;
+  } rim[] = {
+      {47, 1, true, "1 px under the top edge it touches: 44.3 px out"},
+      {91, 46, true, "just inside the right rim: 44.4 px out"},
+      {94, 46, false, "just outside the right rim: 47.4 px out"},
+      {3, 46, true, "just inside the left rim: 43.6 px out"},
+      {47, 89, true, "just inside the bottom rim: 43.7 px out"},
+      {47, 93, false, "just outside the bottom rim: 47.7 px out"},
+      {14, 8, false, "between the rim and the corner: 49.5 px out"},
+  };
+  for (const RimPoint& r : rim) {
+    const ColorValue outside = forms::FromQColor(backdrop_.pixelColor(r.x, r.y));
+    EXPECT_EQ(PixelAt(image, r.x, r.y), r.inside ? kDarkRed : outside)
+        << "(" << r.x << ", " << r.y << "), " << r.where;
+  }
   const QImage disc = image.copy(0, 0, 96 * image.devicePixelRatio(), 96 * image.devicePixelRatio());
 
   AdvanceTo(11000);  // lift-off: an unfilled arc over the disc's outline

@@ -54,6 +54,7 @@ struct ControlRow {
   ColorValue backColor;
   const char* font;
   double points;
+  int fontPixels;  // the font's size on screen: points x 96 / 72, by hand
   bool bold;
 };
 
@@ -73,11 +74,20 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(s.Visible());
 
   const ControlRow rows[] = {
-      {"cmdLaunch", "", {320, 208, 89, 33}, 4, "Launch!", 0x000000FF, "Tahoma", 12, true},
-      {"fraName", "", {114, 75, 201, 105}, 0, "", 0x00FF8080, "Tahoma", 2.25, false},
-      {"Label3", "fraName", {40, 72, 153, 17}, 3, "March 25th, 1999", 0x00FF8080, "Tahoma", 12, false},
-      {"Label1", "fraName", {16, 48, 177, 25}, 2, "QVAN 2730: Section 601", 0x00FF8080, "Tahoma", 12, false},
-      {"Label2", "fraName", {16, 16, 169, 25}, 1, "Arlen Vostrick", 0x00FF8080, "Tahoma", 18, false},
+      {"cmdLaunch", "", {320, 208, 89, 33}, 4, "Launch!", 0x000000FF, "Tahoma", 12, 16, true},
+      {"fraName", "", {114, 75, 201, 105}, 0, "", 0x00FF8080, "Tahoma", 2.25, 3, false},
+      {"Label3", "fraName", {40, 72, 153, 17}, 3, "March 25th, 1999", 0x00FF8080, "Tahoma", 12, 16, false},
+      {"Label1",
+       "fraName",
+       {16, 48, 177, 25},
+       2,
+       "QVAN 2730: Section 601",
+       0x00FF8080,
+       "Tahoma",
+       12,
+       16,
+       false},
+      {"Label2", "fraName", {16, 16, 169, 25}, 1, "Arlen Vostrick", 0x00FF8080, "Tahoma", 18, 24, false},
   };
   ASSERT_EQ(s.Controls().size(), std::size(rows));
   for (size_t k = 0; k < std::size(rows); ++k) {
@@ -110,7 +120,7 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
     EXPECT_EQ(font->name, row.font);
     EXPECT_DOUBLE_EQ(font->sizePt, row.points);
     EXPECT_EQ(font->bold, row.bold);
-    EXPECT_EQ(forms::ToQFont(*font).pixelSize(), std::lround(row.points * 4 / 3)) << "points at 96 dpi";
+    EXPECT_EQ(forms::ToQFont(*font).pixelSize(), row.fontPixels) << "points at 96 dpi";
   }
 }
 

@@ -28,21 +28,27 @@ class TalvorTest : public ScenarioFixture {
   const QImage cloud_ = FileImage(":/assets/cloud.ico", {32, 32});
 };
 
-// The file's pixel that an image control puts under a window pixel, if it is opaque there.
-std::optional<ColorValue> PictureAt(const forms::Image& image, const QImage& picture, QPoint pixel) {
-  const QRect bounds = forms::BoundsOf(image);
-  if (!image.Visible() || !bounds.contains(pixel)) return std::nullopt;
-  const QPoint local = pixel - bounds.topLeft();
-  const QPoint source = image.Stretch() ? QPoint(local.x() * picture.width() / bounds.width(),
-                                                 local.y() * picture.height() / bounds.height())
-                                        : local;
-  if (!picture.rect().contains(source)) return std::nullopt;
-  const QColor c = picture.pixelColor(source);
+// Where the pictures and the pad line stand before anything moves, in window pixels,
+// worked out by hand from the stored twips (15 to a pixel): each picture is 480 x 480
+// twips, 32 x 32 pixels, so the stretched clouds show their picture unscaled.
+//   imgTalvor 2760, 5880 -> (184, 392)      imgFire 2760, 6360 -> (184, 424)
+//   imgCloudLeft 2400, 6240 -> (160, 416)   imgCloudRight 3000, 6240 -> (200, 416)
+//   Line1 from 720 to 4920 at 6360, 3 pixels wide: x 48 to 328, y 423 to 425
+constexpr QRect kSpacecraftPlace(184, 392, 32, 32);
+constexpr QRect kFlamePlace(184, 424, 32, 32);
+constexpr QRect kCloudLeftPlace(160, 416, 32, 32);
+constexpr QRect kCloudRightPlace(200, 416, 32, 32);
+constexpr QRect kPadLine(48, 423, 281, 3);
+
+// The file's pixel that a picture placed there puts under a window pixel, if it is opaque.
+std::optional<ColorValue> PictureAt(const QRect& place, const QImage& picture, QPoint pixel) {
+  if (!place.contains(pixel)) return std::nullopt;
+  const QColor c = picture.pixelColor(pixel - place.topLeft());
   if (c.alpha() != 255) return std::nullopt;
   return forms::FromQColor(c);
 }
 
-bool OnLine(const forms::LineControl& line, QPoint pixel) { return forms::BoundsOf(line).contains(pixel); }
+bool OnLine(QPoint pixel) { return kPadLine.contains(pixel); }
 
 TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   FrmTalvor& t = frmTalvor();
@@ -144,22 +150,22 @@ TEST_F(TalvorTest, RightAfterShowingTheBackdropTheFrameAndTheSpacecraftShow) {
   for (int y = 0; y < 458; y += 3)
     for (int x = 0; x < 471; x += 3) {
       const QPoint p(x, y);
-      if (frame.contains(p) || OnLine(t.Line1, p)) continue;
+      if (frame.contains(p) || OnLine(p)) continue;
       const ColorValue expected =
-          PictureAt(t.imgTalvor, spacecraft_, p).value_or(forms::FromQColor(backdrop_.pixelColor(p)));
+          PictureAt(kSpacecraftPlace, spacecraft_, p).value_or(forms::FromQColor(backdrop_.pixelColor(p)));
       ASSERT_EQ(PixelAt(image, x, y), expected) << x << "," << y;
     }
   for (int y = 392; y < 424; ++y)
     for (int x = 184; x < 216; ++x) {
       const QPoint p(x, y);
-      if (const auto own = PictureAt(t.imgTalvor, spacecraft_, p)) {
+      if (const auto own = PictureAt(kSpacecraftPlace, spacecraft_, p)) {
         ASSERT_EQ(PixelAt(image, x, y), *own) << "the spacecraft at " << x << "," << y;
       }
     }
   // The spacecraft stands on the pad line, its nozzles over it.
   int nozzles = 0, lineBetween = 0;
   for (int x = 184; x < 216; ++x) {
-    const auto own = PictureAt(t.imgTalvor, spacecraft_, {x, 423});
+    const auto own = PictureAt(kSpacecraftPlace, spacecraft_, {x, 423});
     if (own) {
       ++nozzles;
       EXPECT_EQ(PixelAt(image, x, 423), *own) << "column " << x;
@@ -216,10 +222,10 @@ TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
     for (int x = 150; x < 250; ++x) {
       const QPoint p(x, y);
       const std::optional<ColorValue> layers[] = {
-          PictureAt(t.imgTalvor, spacecraft_, p),
-          OnLine(t.Line1, p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
-          PictureAt(t.imgCloudRight, cloud_, p), PictureAt(t.imgFire, flame_, p),
-          PictureAt(t.imgCloudLeft, cloud_, p)};
+          PictureAt(kSpacecraftPlace, spacecraft_, p),
+          OnLine(p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
+          PictureAt(kCloudRightPlace, cloud_, p), PictureAt(kFlamePlace, flame_, p),
+          PictureAt(kCloudLeftPlace, cloud_, p)};
       ColorValue expected = forms::FromQColor(backdrop_.pixelColor(p));
       int opaque = 0;
       for (auto it = std::rbegin(layers); it != std::rend(layers); ++it)
