@@ -157,7 +157,8 @@ check "Form1's frame centred on the screen (centre $cx, $cy)" bash -c "$(declare
 
 # Step 2 writes " 9": one digit in the middle, the place of the 1 bare.
 single=$(await_ink 362 39 16 42 000000 0 0 4000)
-check "one digit (\" 9\") 2 s after Load (at $(since "$pressed" "$single") ms after the key press)" \
+single_ms=$(since "$pressed" "$single")
+check "one digit (\" 9\") 2 s after Load (seen ${single_ms:-never, in 4 s}${single_ms:+ ms after the key press})" \
   about "$single" 2000
 # The dial is not kept: covered and uncovered, it is gone until the next step draws it.
 "$probe" pixel "$launch" 70 40 800000 5000 >/dev/null  # step 2 fills it
@@ -171,7 +172,8 @@ check "the next step draws it again" bash -c "'$probe' pixel $launch 70 40 80000
 # Step 9 writes " 2" in red; the frame goes at the lift-off (watched above).
 red=$(await_ink 352 24 73 73 ff0000 100 100000 12000)
 black=$(count 352 24 73 73 000000)
-check "red digits (\" 2\") 9 s after Load (at $(since "$pressed" "$red") ms after the key press)" about "$red" 9000
+red_ms=$(since "$pressed" "$red")
+check "red digits (\" 2\") 9 s after Load (seen ${red_ms:-never, in 12 s}${red_ms:+ ms after the key press})" about "$red" 9000
 check "and no black ink left in the label then ($black px)" [ "$black" = 0 ]
 # The lift-off: both clouds at their places, 32 pixels wide, and the flame under the
 # spacecraft, still on its pad.
