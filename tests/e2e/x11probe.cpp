@@ -24,14 +24,22 @@
 //                                            it is seen at a new place, until it has been
 //                                            seen and is gone for 300 ms (status 0) or
 //                                            time is up
-// Each looks at least once, also with a TIMEOUT_MS of 0. Exit status 0 when seen, 1 on
-// timeout, 2 on bad use.
+//   x11probe snap WIN FILE                   keeps what WIN shows now in FILE
+//   x11probe changed WIN FILE                the box around what differs from FILE in WIN
+//                                            by more than a few steps, as X Y W H, specks
+//                                            left out as for bounds
+//   x11probe colorbox WIN RRGGBB             the box around the pixels of exactly RRGGBB
+//   x11probe outer WIN                       the window holding WIN that is a child of the
+//                                            root (a manager's frame, or WIN), as X Y W H
+// WIN is a window id or "root". Each looks at least once, also with a TIMEOUT_MS of 0.
+// Exit status 0 when seen, 1 on timeout, 2 on bad use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +130,50 @@ std::optional<std::pair<int, int>> FindPattern(XImage* image, const std::vector<
   return std::nullopt;
 }
 
+// A window named by its id, or "root".
+Window WindowArg(Display* d, const char* name) {
+  return std::string(name) == "root" ? DefaultRootWindow(d) : std::strtoul(name, nullptr, 0);
+}
+
+// The whole of a window's picture, pixel by pixel, as 0xRRGGBB.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+std::optional<Picture> Grab(Display* d, Window w) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(d, w, &attributes)) return std::nullopt;
+  XImage* image = XGetImage(d, w, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  Picture picture{attributes.width, attributes.height, {}};
+  picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return picture;
+}
+
+// The box around the pixels that `differs` picks, counting only runs of kMinRun pixels or
+// more along a row, so that the pointer and other specks are left out.
+template <typename Differs>
+bool PrintBox(const Picture& picture, int minRun, Differs differs) {
+  int left = picture.width, top = picture.height, right = -1, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      run = differs(x, y) ? run + 1 : 0;
+      if (run < minRun) continue;
+      left = std::min(left, x - run + 1), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return false;
+  std::printf("%d %d %d %d\n", left, top, right - left + 1, bottom - top + 1);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +202,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if ((what == "pixel" || what == "notpixel") && argc == 7) {
-    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const Window w = WindowArg(d, argv[2]);
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
     const unsigned long wanted = std::strtoul(argv[5], nullptr, 16);
     const double timeout = std::atof(argv[6]);
@@ -179,7 +231,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (what == "bounds" && argc == 4) {
-    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const Window w = WindowArg(d, argv[2]);
     const unsigned long background = std::strtoul(argv[3], nullptr, 16);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(d, w, &attributes)) return 1;
@@ -203,7 +255,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (what == "ink" && argc == 11) {
-    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const Window w = WindowArg(d, argv[2]);
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]), width = std::atoi(argv[5]),
               height = std::atoi(argv[6]);
     const unsigned long wanted = std::strtoul(argv[7], nullptr, 16);
@@ -227,7 +279,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if ((what == "find" || what == "trace") && argc >= 5) {
-    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const Window w = WindowArg(d, argv[2]);
     const double timeout = std::atof(argv[3]);
     const auto pattern = ParsePattern(argc - 4, argv + 4);
     if (!pattern) return 2;
@@ -260,8 +312,63 @@ int main(int argc, char** argv) {
     } while (MsSince(start) < timeout);
     return 1;
   }
+  if (what == "snap" && argc == 4) {
+    const auto picture = Grab(d, WindowArg(d, argv[2]));
+    FILE* file = picture ? std::fopen(argv[3], "wb") : nullptr;
+    if (!file) return 1;
+    std::fprintf(file, "%d %d\n", picture->width, picture->height);
+    std::fwrite(picture->pixels.data(), sizeof(uint32_t), picture->pixels.size(), file);
+    std::fclose(file);
+    return 0;
+  }
+  if (what == "changed" && argc == 4) {
+    const auto now = Grab(d, WindowArg(d, argv[2]));
+    FILE* file = now ? std::fopen(argv[3], "rb") : nullptr;
+    if (!file) return 1;
+    Picture before;
+    const bool read =
+        std::fscanf(file, "%d %d", &before.width, &before.height) == 2 && std::fgetc(file) == '\n';
+    if (read) {
+      before.pixels.resize(static_cast<size_t>(before.width) * before.height);
+      if (std::fread(before.pixels.data(), sizeof(uint32_t), before.pixels.size(), file) !=
+          before.pixels.size())
+        before.pixels.clear();
+    }
+    std::fclose(file);
+    if (!read || before.pixels.empty() || before.width != now->width || before.height != now->height)
+      return 1;
+    // A compositor may draw its background again with other dithering: a few steps of
+    // difference are not a window.
+    const auto differs = [&](int x, int y) {
+      const uint32_t a = now->At(x, y), b = before.At(x, y);
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)
+          return true;
+      return false;
+    };
+    return PrintBox(*now, 32, differs) ? 0 : 1;
+  }
+  if (what == "colorbox" && argc == 4) {
+    const auto picture = Grab(d, WindowArg(d, argv[2]));
+    const uint32_t wanted = std::strtoul(argv[3], nullptr, 16);
+    return picture && PrintBox(*picture, 1, [&](int x, int y) { return picture->At(x, y) == wanted; }) ? 0
+                                                                                                       : 1;
+  }
+  if (what == "outer" && argc == 3) {
+    Window w = WindowArg(d, argv[2]), root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    while (XQueryTree(d, w, &root, &parent, &children, &count)) {
+      if (children) XFree(children);
+      if (parent == root || parent == 0) break;
+      w = parent;
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, w, &attributes)) return 1;
+    std::printf("%d %d %d %d\n", attributes.x, attributes.y, attributes.width, attributes.height);
+    return 0;
+  }
   if (what == "rgb" && argc == 5) {
-    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const Window w = WindowArg(d, argv[2]);
     const auto seen = Rgb(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
     if (!seen) return 1;
     std::printf("%06lx\n", *seen);

@@ -3,26 +3,33 @@
 # display), with openbox on it or bare. Needs `work` (a scratch directory), `pids` (an
 # array the caller's cleanup ends) and `within` (checks.sh) to be set.
 
-# start_xvfb NAME [SCREEN]: starts a server of its own, sets DISPLAY and x_pid. The wait
-# is bounded; a server that does not come up fails the test.
+# start_xvfb NAME [SCREEN]: starts a server of its own, sets DISPLAY and x_pid. XVFB_DPI,
+# when set, is its dots per inch. The wait is bounded; a server that does not come up
+# fails the test.
 start_xvfb() {
-  local name=$1 screen=${2:-1024x768x24} _
+  local name=$1 screen=${2:-1024x768x24} _ dpi=()
+  [ -n "${XVFB_DPI:-}" ] && dpi=(-dpi "$XVFB_DPI")
   rm -f "$work/$name.display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$screen" "${dpi[@]}" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
   x_pid=$!
   pids+=("$x_pid")
   within 10 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start"; return 1; }
   export DISPLAY=":$(cat "$work/$name.display")"
 }
 
-# start_x NAME [SCREEN]: the same with openbox managing it; sets wm_pid too.
+# start_x NAME [SCREEN [MANAGER...]]: the same with a window manager managing it (openbox
+# unless a command is given); sets wm_pid too.
 start_x() {
-  start_xvfb "$@" || return 1
-  openbox --sm-disable >"$work/$1.openbox.log" 2>&1 &
+  local name=$1 screen=${2:-1024x768x24}
+  shift $(($# < 2 ? $# : 2))
+  local manager=("$@")
+  [ ${#manager[@]} -eq 0 ] && manager=(openbox --sm-disable)
+  start_xvfb "$name" "$screen" || return 1
+  "${manager[@]}" >"$work/$name.${manager[0]##*/}.log" 2>&1 &
   wm_pid=$!
   pids+=("$wm_pid")
-  within 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
-  echo "FAILED: openbox did not start"
+  within 15 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
+  echo "FAILED: ${manager[0]} did not start"
   return 1
 }
 
