@@ -218,6 +218,8 @@ void FormRuntime::CloseRequested() {
   state_.Events().End(0);
 }
 
+QColor FormRuntime::BackColour() const { return ToQColor(layout_.backColor); }
+
 std::vector<DescribedPicture> FormRuntime::Pictures() const {
   std::vector<DescribedPicture> pictures;
   const QRect client(QPoint(0, 0), clientPixels_);

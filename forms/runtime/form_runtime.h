@@ -76,6 +76,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost {
   void WindowSystemResized(const QSize& logical) override;
   void Uncovered(const QRegion& area) override { Exposed(area); }
   void CloseRequested() override;
+  QColor BackColour() const override;
   std::vector<DescribedPicture> Pictures() const override;
 
   QSize ClientPixels() const { return clientPixels_; }

@@ -45,11 +45,66 @@ QMargins FormWidget::FrameMargins() const {
   return encloses ? read : QMargins();
 }
 
-void FormWidget::Centre() {
+// The place of the frame's top-left corner on the screen the window starts on, frame
+// included: centred where it fits.
+std::optional<QPoint> FormWidget::CentredCorner() const {
   const std::optional<QRect> area = StartUpArea();
-  if (!area) return;
-  const QSize outer = size().grownBy(FrameMargins());  // the position moved to is the frame's
-  move(PlaceFrame(*area, outer));
+  if (!area) return {};
+  return PlaceFrame(*area, size().grownBy(FrameMargins()));
+}
+
+// The position asked for is the client area's: the frame's corner plus the frame's own
+// border. Managers differ in the gravity they apply to it, so where the frame lands is
+// looked at again when the window moves (see CorrectCentring).
+void FormWidget::Centre() {
+  const auto corner = CentredCorner();
+  if (!corner) return;
+  const QMargins frame = FrameMargins();
+  MoveClientTo(*corner + QPoint(frame.left(), frame.top()));
+}
+
+void FormWidget::MoveClientTo(const QPoint& client) {
+  if (windowHandle() && windowHandle()->handle())
+    windowHandle()->setPosition(client);  // the client area's position, not the frame's
+  else
+    move(client);
+}
+
+// A manager that places the frame, rather than the client, at the position asked for (or
+// applies some other gravity) leaves the frame off centre by what it added: the frame is
+// read where it landed and the window moved by the difference, a few times at most and
+// only until it has been seen centred once, so that a user's own move stays.
+void FormWidget::CorrectCentring() {
+  if (!keepCentred_ || !isVisible() || centredOnce_ || corrections_ >= kMaxCorrections) return;
+  const auto stated = FrameExtents(this);
+  const auto corner = CentredCorner();
+  if (!stated || !corner) return;
+  const QPoint landed = geometry().topLeft() - QPoint(stated->left(), stated->top());
+  const QPoint off = *corner - landed;
+  if (off.manhattanLength() == 0) {
+    centredOnce_ = true;
+    return;
+  }
+  ++corrections_;
+  MoveClientTo(geometry().topLeft() + off);
+}
+
+// A window of fixed size that the manager resized, maximized or made fullscreen anyway
+// goes back to its size and to the normal state.
+bool FormWidget::FixedSize() const { return minimumSize() == maximumSize(); }
+
+void FormWidget::ReturnToFixedSize() {
+  if (!FixedSize()) return;
+  const Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (windowState() & grown) setWindowState(windowState() & ~grown);
+  if (size() != minimumSize()) resize(minimumSize());
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && FixedSize() &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    QTimer::singleShot(0, this, [this] { ReturnToFixedSize(); });
+  QWidget::changeEvent(event);
 }
 
 // Qt tells screen readers of the window system's activations; the window adds what it
@@ -64,6 +119,10 @@ void FormWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setClipRegion(event->region());
   p.drawImage(QPoint(0, 0), surface);
+  // Beyond the surface (a fixed window a manager made larger, until it is back at its
+  // size) the window shows its back colour.
+  const QRegion beyond = event->region() - QRect(QPoint(0, 0), surface.deviceIndependentSize().toSize());
+  for (const QRect& r : beyond) p.fillRect(r, host_.BackColour());
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event) {
@@ -90,11 +149,19 @@ void FormWidget::showEvent(QShowEvent*) {
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {
+  if (FixedSize() && event->size() != minimumSize()) {
+    // Not a size this window takes: it goes back, and its window hears nothing of it.
+    QTimer::singleShot(0, this, [this] { ReturnToFixedSize(); });
+    return;
+  }
   host_.WindowSystemResized(event->size());
   KeepCentred();
 }
 
-void FormWidget::moveEvent(QMoveEvent*) { KeepCentred(); }
+void FormWidget::moveEvent(QMoveEvent*) {
+  KeepCentred();
+  CorrectCentring();
+}
 
 void FormWidget::closeEvent(QCloseEvent* event) {
   event->accept();
@@ -128,6 +195,8 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 void FormWidget::KeepCentred() {
   if (keepCentred_ && isVisible() && FrameMargins() != centredWith_) {
     centredWith_ = FrameMargins();
+    corrections_ = 0;
+    centredOnce_ = false;
     Centre();
   }
 }

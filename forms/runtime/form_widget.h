@@ -4,10 +4,12 @@
 // window centred once its frame is known. It talks to its window through FormWidgetHost.
 #pragma once
 
+#include <QColor>
 #include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "accessible_sources.h"
@@ -30,6 +32,8 @@ class FormWidgetHost {
   // An area the window system uncovered: what comes back there is the layers alone.
   virtual void Uncovered(const QRegion& area) = 0;
   virtual void CloseRequested() = 0;
+  // What the window shows where it has no surface.
+  virtual QColor BackColour() const = 0;
   // The pictures it paints that have a description, in painting order.
   virtual std::vector<DescribedPicture> Pictures() const = 0;
 
@@ -46,6 +50,8 @@ class FormWidget : public QWidget, public ReadableWindow {
   // Centres the window, frame included, on the primary screen; where it is larger, its
   // top-left stays on the screen.
   void Centre();
+  // Whether the window keeps one size (its minimum and maximum are the same).
+  bool FixedSize() const;
   std::vector<DescribedPicture> Pictures() const override { return host_.Pictures(); }
   // The name a screen reader reads for the window.
   void SetReadName(const QString& name) { readName_ = name; }
@@ -59,11 +65,18 @@ class FormWidget : public QWidget, public ReadableWindow {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent*) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   void KeepCentred();
+  std::optional<QPoint> CentredCorner() const;
+  void MoveClientTo(const QPoint& client);
+  void CorrectCentring();
+  void ReturnToFixedSize();
+
+  static constexpr int kMaxCorrections = 3;
 
   QString readName_;
   FormWidgetHost& host_;
@@ -74,6 +87,8 @@ class FormWidget : public QWidget, public ReadableWindow {
   bool firstDisplayPending_ = false;
   bool firstDisplaySettling_ = false;
   QMargins centredWith_{-1, -1, -1, -1};
+  int corrections_ = 0;
+  bool centredOnce_ = false;
 };
 
 }  // namespace forms

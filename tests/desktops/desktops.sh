@@ -48,15 +48,7 @@ checks=(
 # Known faults: "desktop check". Each is reported as xfail; once it passes it reads XPASS.
 # A start that a fault ends takes the checks after it in that start along.
 expected=(
-  "kwin_x11 launch_centred"
-  "fluxbox launch_centred"
   "fluxbox splash_gradient" # lost in some starts only
-  "icewm resize"
-  "icewm maximize"
-  "icewm fullscreen"
-  "fluxbox resize"
-  "fluxbox maximize"
-  "fluxbox fullscreen"
   "weston buttons"
   "weston maximize" # Qt's maximize ends the program, and with it the start's close
   "weston close"

@@ -41,6 +41,7 @@ class RecordingHost : public forms::FormWidgetHost {
     told.push_back("uncovered " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
   }
   void CloseRequested() override {}
+  QColor BackColour() const override { return Qt::black; }
   std::vector<forms::DescribedPicture> Pictures() const override { return {}; }
 
  private:
