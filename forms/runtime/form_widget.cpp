@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "placement.h"
 #include "x11_hints.h"
+#include "x11_uncovers.h"
 
 namespace forms {
 
@@ -143,6 +144,7 @@ void FormWidget::showEvent(QShowEvent*) {
   }
   if (!shownOnce_) {
     shownOnce_ = true;
+    uncovers_ = UncoverWatch::For(this);
     host_.FirstShown();
     firstDisplayPending_ = true;
   }
@@ -181,11 +183,15 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
         // show the same first display and uncover nothing.
         firstDisplaySettling_ = true;
         QTimer::singleShot(0, this, [this] { firstDisplaySettling_ = false; });
+        if (uncovers_) uncovers_->FirstFrame();
         host_.FirstDisplayed();
       }
     }
     // Qt's backing store would refill an uncovered area from its own copy without asking.
-    if (event->type() == QEvent::Paint && !firstDisplaySettling_ && UncoverLosesContent())
+    // On X11 the server tells what was covered (see UncoverWatch); elsewhere the exposes
+    // that come in the turn of the first display are taken as part of it.
+    if (event->type() == QEvent::Paint && UncoverLosesContent() &&
+        (uncovers_ ? uncovers_->TakeUncover() : !firstDisplaySettling_))
       host_.Uncovered(static_cast<QPaintEvent*>(event)->region());
   }
   return false;

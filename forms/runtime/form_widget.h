@@ -9,10 +9,12 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "accessible_sources.h"
+#include "x11_uncovers.h"
 
 class QRegion;
 
@@ -87,6 +89,7 @@ class FormWidget : public QWidget, public ReadableWindow {
   bool firstDisplayPending_ = false;
   bool firstDisplaySettling_ = false;
   QMargins centredWith_{-1, -1, -1, -1};
+  std::unique_ptr<UncoverWatch> uncovers_;
   int corrections_ = 0;
   bool centredOnce_ = false;
 };

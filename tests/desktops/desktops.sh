@@ -48,7 +48,6 @@ checks=(
 # Known faults: "desktop check". Each is reported as xfail; once it passes it reads XPASS.
 # A start that a fault ends takes the checks after it in that start along.
 expected=(
-  "fluxbox splash_gradient" # lost in some starts only
   "weston buttons"
   "weston maximize" # Qt's maximize ends the program, and with it the start's close
   "weston close"
