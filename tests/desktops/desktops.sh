@@ -375,7 +375,7 @@ EOF
     until_true 10 find_client || return 1
     # Until the splash has gone (some compositors fade it) and the frame stays put.
     last_box=
-    holds 8 500 steady_frame || true
+    holds 15 1000 steady_frame || true
     read -r lx ly lw lh <<<"$last_box"
     [ -n "$lh" ]
   }
@@ -395,7 +395,9 @@ EOF
     last_box=$b
     return $held
   }
-  wl_exit_shown() { "$probe" pixel root $((cx + exit_at[0])) $((cy + exit_at[1])) "${exit_at[2]}" 26000 >/dev/null; }
+  # Exit's colour where the client is now (a compositor may still move the window).
+  exit_visible() { find_client && [ "$("$probe" rgb root $((cx + exit_at[0])) $((cy + exit_at[1])))" = "${exit_at[2]}" ]; }
+  wl_exit_shown() { until_true 26 exit_visible; }
   wl_gradient() {
     local column wanted row
     for entry in "${gradient[@]}"; do
@@ -516,7 +518,7 @@ EOF
       fi
       # Where the window is now.
       last_box=
-      holds 8 500 steady_frame || true
+      holds 15 1000 steady_frame || true
       read -r lx ly lw lh <<<"$last_box"
       local how="sway's kill" button
       if ! running; then
