@@ -395,8 +395,12 @@ EOF
     last_box=$b
     return $held
   }
-  # Exit's colour where the client is now (a compositor may still move the window).
-  exit_visible() { find_client && [ "$("$probe" rgb root $((cx + exit_at[0])) $((cy + exit_at[1])))" = "${exit_at[2]}" ]; }
+  # Exit's colour where the client is now (a compositor may still move the window; once
+  # the frame has gone at lift-off, where it was last seen).
+  exit_visible() {
+    find_client || true
+    [ "$("$probe" rgb root $((cx + exit_at[0])) $((cy + exit_at[1])))" = "${exit_at[2]}" ]
+  }
   wl_exit_shown() { until_true 26 exit_visible; }
   wl_gradient() {
     local column wanted row
