@@ -21,6 +21,7 @@
 #include "real_clock.h"
 #include "start_checks.h"
 #include "user_line.h"
+#include "wayland_decorations.h"
 
 namespace forms {
 
@@ -63,6 +64,7 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   if (stateStands) stateStands();
   if (!program.iconResource.empty())
     QApplication::setWindowIcon(state->Pictures().Icon(QString::fromStdString(program.iconResource)));
+  WindowDrawsItsTitleBar();  // asked of a Wayland compositor before any window shows
   StartProgram(program);
   // Once the start-up window is on its way: the captions load the fonts anyway.
   QTimer::singleShot(0, [] { WarnOfMissingFonts(); });

@@ -10,7 +10,9 @@
 #include "dispatcher.h"
 #include "fonts.h"
 #include "qt_color.h"
+#include "titled_window.h"
 #include "twips.h"
+#include "wayland_decorations.h"
 #include "x11_hints.h"
 
 namespace forms {
@@ -120,15 +122,19 @@ void FormRuntime::Show() {
         w->hide();
         held.push_back(w);
       }
+  if (first && layout_.borderStyle != 0 && WindowDrawsItsTitleBar())
+    titled_ = std::make_unique<TitledWindow>(widget_.get());
   widget_->show();
+  QWidget* window = widget_->window();
+  window->show();
   for (QWidget* w : held) w->show();
   if (first)
     for (WindowedControl* c : windowed_) ControlAccess::WindowShown(*c);
-  if (QGuiApplication::platformName() != "offscreen") widget_->raise();  // offscreen has no stacking
-  widget_->activateWindow();
+  if (QGuiApplication::platformName() != "offscreen") window->raise();  // offscreen has no stacking
+  window->activateWindow();
 }
 
-void FormRuntime::Hide() { widget_->hide(); }
+void FormRuntime::Hide() { widget_->window()->hide(); }
 
 void FormRuntime::EnsureSurface() {
   if (!surface_.Resize(clientPixels_, widget_->devicePixelRatioF())) return;
@@ -241,6 +247,6 @@ void FormRuntime::FocusFirstControl() {
     }
 }
 
-void FormRuntime::CloseForEnd() { widget_->hide(); }
+void FormRuntime::CloseForEnd() { widget_->window()->hide(); }
 
 }  // namespace forms

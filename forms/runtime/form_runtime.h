@@ -96,6 +96,9 @@ class FormRuntime : public ControlHost, private FormWidgetHost {
   std::vector<WindowedControl*> focusable_;  // in tab order
   std::vector<WindowlessItem*> windowless_;  // stored order is painting order
   std::unique_ptr<FormWidget> widget_;
+  // Its own title bar around widget_, where the compositor leaves that to the window; it
+  // goes first and gives widget_ back.
+  std::unique_ptr<QWidget> titled_;
 };
 
 // The runtime of a window.

@@ -38,6 +38,12 @@ FormWidget::FormWidget(FormWidgetHost& host, bool keepCentred) : host_(host), ke
 // being built: a frame that does not enclose the window is no frame yet.
 QMargins FormWidget::FrameMargins() const {
   if (!isVisible()) return {};
+  if (!isWindow()) {
+    // Inside a window of the layer's own (its title bar): that window's part around it.
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    const QSize outer = window()->size();
+    return QMargins(at.x(), at.y(), outer.width() - at.x() - width(), outer.height() - at.y() - height());
+  }
   if (const auto stated = FrameExtents(this)) return *stated;
   const QRect outer = frameGeometry(), inner = geometry();
   const QMargins read(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -58,6 +64,7 @@ std::optional<QPoint> FormWidget::CentredCorner() const {
 // border. Managers differ in the gravity they apply to it, so where the frame lands is
 // looked at again when the window moves (see CorrectCentring).
 void FormWidget::Centre() {
+  if (!isWindow()) return;  // the window around it is placed by the compositor
   const auto corner = CentredCorner();
   if (!corner) return;
   const QMargins frame = FrameMargins();
@@ -138,13 +145,16 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FormWidget::showEvent(QShowEvent*) {
-  if (windowHandle() && !watching_) {
-    windowHandle()->installEventFilter(this);
+  // The window system's events come to the top-level's native window: this widget's own,
+  // or that of a window the layer put around it.
+  if (QWindow* handle = window()->windowHandle(); handle && !watching_) {
+    handle->installEventFilter(this);
+    handle_ = handle;
     watching_ = true;
   }
   if (!shownOnce_) {
     shownOnce_ = true;
-    uncovers_ = UncoverWatch::For(this);
+    uncovers_ = UncoverWatch::For(window());
     host_.FirstShown();
     firstDisplayPending_ = true;
   }
@@ -171,10 +181,10 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle()) {
+  if (watched == handle_) {
     if (event->type() == QEvent::Expose) {
       KeepCentred();
-      if (firstDisplayPending_ && windowHandle()->isExposed()) {
+      if (firstDisplayPending_ && handle_->isExposed()) {
         // The first display: Qt paints the window for this expose once the filter returns,
         // so what the window paints now is in the first frame the user sees.
         firstDisplayPending_ = false;

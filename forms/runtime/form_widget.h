@@ -17,6 +17,7 @@
 #include "x11_uncovers.h"
 
 class QRegion;
+class QWindow;
 
 namespace forms {
 
@@ -90,6 +91,7 @@ class FormWidget : public QWidget, public ReadableWindow {
   bool firstDisplaySettling_ = false;
   QMargins centredWith_{-1, -1, -1, -1};
   std::unique_ptr<UncoverWatch> uncovers_;
+  QWindow* handle_ = nullptr;  // whose events it watches
   int corrections_ = 0;
   bool centredOnce_ = false;
 };

@@ -48,16 +48,7 @@ checks=(
 # Known faults: "desktop check". Each is reported as xfail; once it passes it reads XPASS.
 # A start that a fault ends takes the checks after it in that start along.
 expected=(
-  "weston buttons"
-  "weston maximize" # Qt's maximize ends the program, and with it the start's close
-  "weston close"
-  "kwin_wayland maximize" # the same on kwin's double-click on the title bar
-  "kwin_wayland close"
-  "mutter_wl buttons"
-  "cage buttons"
-  "sway resize" # sway sizes a floating window as told; its frame keeps that size
-  "sway maximize"
-  "sway fullscreen"
+  "sway resize" # sway sizes a floating window's frame as told, whatever the window's size
 )
 
 screen_w=1024 screen_h=768
@@ -225,11 +216,11 @@ if [ "${1:-}" = --row ]; then
     # The second: the manager's requests, then closed through the manager
     # (_NET_CLOSE_WINDOW).
     if x11_start b && x11_launch; then
-      x11_request resize xdotool windowsize "$launch" 600 500
       x11_request maximize wmctrl -i -r "$launch" -b add,maximized_vert,maximized_horz
       wmctrl -i -r "$launch" -b remove,maximized_vert,maximized_horz >/dev/null 2>&1 || true
       x11_request fullscreen wmctrl -i -r "$launch" -b add,fullscreen
       wmctrl -i -r "$launch" -b remove,fullscreen >/dev/null 2>&1 || true
+      x11_request resize xdotool windowsize "$launch" 600 500
       wmctrl -i -c "$launch"
       ended "$app" || true
       judge close "status $status" [ "$status" = 0 ]
@@ -487,9 +478,27 @@ EOF
     # The second start: the requests, then closed through the title bar: the rightmost
     # mark, the close button (sway has none and closes on its own command).
     if { [ "$desktop" = cage ] || until_true 5 no_box; } && wl_start b && wl_launch; then
-      # Requests: the bottom-right corner dragged; the title bar double-clicked and its
-      # second button from the right (maximize, where there is one) pressed; fullscreen where
-      # the compositor takes it from outside.
+      # Requests, the resize last (a compositor that grants it keeps its frame at that
+      # size): the title bar double-clicked and, where the window draws it and it has
+      # more than the close button, its second button from the right (maximize) pressed;
+      # fullscreen where the compositor takes it from outside; the bottom-right corner
+      # dragged.
+      maximize() {
+        local y=$(((ly + cy) / 2)) second
+        xdotool mousemove $((lx + lw / 3)) "$y" click --repeat 2 --delay 80 1
+        second=$(wc -w <<<"$marks")
+        if [[ $desktop =~ ^(weston|mutter_wl|cage)$ ]] && [ "$second" -ge 3 ]; then
+          second=$(awk '{ print $(NF - 1) }' <<<"$marks")
+          xdotool mousemove $((lx + (${second%-*} + ${second#*-}) / 2)) "$y" click 1
+        fi
+        xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
+      }
+      wl_request maximize maximize
+      if [ "$desktop" = sway ]; then
+        wl_request fullscreen swaymsg_ '[title="Form1"] fullscreen enable'
+      else
+        result fullscreen - "no fullscreen request from outside"
+      fi
       drag() {
         xdotool mousemove $((lx + lw - 1)) $((ly + lh - 1))
         for step in "mousedown 1" "mousemove_relative 40 30" "mousemove_relative 40 30" "mouseup 1"; do
@@ -503,22 +512,6 @@ EOF
         wl_request resize swaymsg_ '[title="Form1"] resize set 600 500'
       else
         wl_request resize drag
-      fi
-      maximize() {
-        local y=$(((ly + cy) / 2)) second
-        xdotool mousemove $((lx + lw / 3)) "$y" click --repeat 2 --delay 80 1
-        second=$(wc -w <<<"$marks")
-        if [ "$second" -ge 3 ]; then
-          second=$(awk '{ print $(NF - 1) }' <<<"$marks")
-          xdotool mousemove $((lx + (${second%-*} + ${second#*-}) / 2)) "$y" click 1
-        fi
-        xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
-      }
-      wl_request maximize maximize
-      if [ "$desktop" = sway ]; then
-        wl_request fullscreen swaymsg_ '[title="Form1"] fullscreen enable'
-      else
-        result fullscreen - "no fullscreen request from outside"
       fi
       # Where the window is now.
       last_box=
