@@ -82,10 +82,10 @@ gradient_shown() {
 # The focused "Launch!" wears a black ring; without the focus its edge is white.
 launch_focused() { "$probe" pixel "$output" $((sx + 330)) $((sy + 208)) 000000 "$1" >/dev/null; }
 
-# The launch window with Qt's title bar: its client area of 471 x 458, a 30-pixel title bar
-# and a 3-pixel border.
-launch_box=(477 491)
-client() { cx=$((bx + 3)) cy=$((by + 30)); }
+# The launch window with its own title bar (weston leaves that to the window): its client
+# area of 471 x 458 under a 30-pixel bar, no border.
+launch_box=(471 488)
+client() { cx=$bx cy=$((by + 30)); }
 
 # --- The whole run -------------------------------------------------------------------
 park
@@ -154,8 +154,8 @@ check "the splash appears again" await_box 429 255
 xdotool mousemove --window "$output" $((bx + 364)) $((by + 224)) click 1
 park
 check "a click on Launch! opens the launch window" await_box "${launch_box[@]}"
-# Qt's title bar puts the close button 8 pixels in from the right, 18 pixels square.
-xdotool mousemove --window "$output" $((bx + launch_box[0] - 8 - 9)) $((by + 15)) click 1
+# The close button is the bar's right end, 24 pixels square, 3 in from the edge.
+xdotool mousemove --window "$output" $((bx + launch_box[0] - 3 - 12)) $((by + 15)) click 1
 park
 await_end "$app" 5
 check "the close button ends the program with status 0 (was $status)" [ "$status" = 0 ]
