@@ -284,10 +284,14 @@ EOF
     until_true 15 test -S "$XDG_RUNTIME_DIR/$socket"
   }
   # Cage runs one program and ends with it: a compositor for each start. Its Xwayland
-  # takes the first free display, so it gets a /tmp of its own, with the program in it.
+  # takes the first free display, so it gets a /tmp of its own (the program in it, and
+  # our server's socket as the only display), and a network namespace of its own, where
+  # the abstract sockets of the displays are: its display can never be another's.
   cage_start() {
-    mkdir -p "$work/tmp/prefix" "$work/tmp/run"
-    chmod 1777 "$work/tmp"
+    local n=${DISPLAY#:}
+    mkdir -p "$work/tmp/prefix" "$work/tmp/run" "$work/tmp/.X11-unix"
+    chmod 1777 "$work/tmp" "$work/tmp/.X11-unix"
+    touch "$work/tmp/.X11-unix/X$n"
     chown 65534:65534 "$work/tmp/run"
     chmod 700 "$work/tmp/run"
     cat >"$work/tmp/app.sh" <<EOF
@@ -299,8 +303,8 @@ echo \$? >/tmp/$1.status
 EOF
     chmod 755 "$work/tmp/app.sh"
     rm -f "$work/tmp/go" "$work/tmp/$1.status"
-    unshare --mount --propagation private sh -c "mount --bind '$prefix' '$work/tmp/prefix' &&
-      mount --rbind '$work/tmp' /tmp && exec env XDG_RUNTIME_DIR=/tmp/run WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+    unshare --mount --net --propagation private sh -c "mount --bind '$prefix' '$work/tmp/prefix' &&
+      mount --bind /tmp/.X11-unix/X$n '$work/tmp/.X11-unix/X$n' && mount --rbind '$work/tmp' /tmp && exec env XDG_RUNTIME_DIR=/tmp/run WLR_BACKENDS=x11 WLR_RENDERER=pixman \
       ${unprivileged[*]} cage -- /tmp/app.sh" >"$work/compositor.$1.log" 2>&1 &
     cage_pid=$!
     pids+=("$cage_pid")
