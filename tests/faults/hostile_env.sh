@@ -55,6 +55,7 @@ cases=(
   "an address-space limit of 180000 KB|ulimit -v 180000||same|"
   "an address-space limit of 200000 KB|ulimit -v 200000||same|"
   "a soft address-space limit of 100000 KB under no hard one|ulimit -S -v 100000||same|"
+  "no fonts, under an address-space limit the run stays far below|ulimit -v 200000|FONTCONFIG_FILE=$work/no-fonts.conf|window+line|fonts missing.*(Tahoma|Times New Roman|MS Sans Serif)"
 )
 
 # shot WINDOW FILE: the window's pixels as ImageMagick reads them off the screen.
