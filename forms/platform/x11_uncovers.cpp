@@ -37,11 +37,6 @@ class X11UncoverWatch : public UncoverWatch, public QAbstractNativeEventFilter {
     if (qApp) qApp->removeNativeEventFilter(this);
   }
 
-  void FirstFrame() override {
-    if (firstFrame_) return;
-    firstFrame_ = xcb_no_operation(connection_).sequence;
-  }
-
   bool TakeUncover() override {
     const bool uncovered = uncovered_;
     uncovered_ = false;
@@ -49,11 +44,23 @@ class X11UncoverWatch : public UncoverWatch, public QAbstractNativeEventFilter {
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t" || !firstFrame_) return false;
+    if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // Sent before the server had our first frame's requests: part of the map.
+    const int kind = event->response_type & 0x7F;
+    if (!firstFrame_) {
+      // The server's first exposes of the window are its first display (Qt may have painted
+      // before, on its own expose for the map, while the window was not yet viewable): what
+      // the server sends up to our answer, a request sent now, comes with the map.
+      if (kind == XCB_EXPOSE && reinterpret_cast<const xcb_expose_event_t*>(event)->window == window_ &&
+          reinterpret_cast<const xcb_expose_event_t*>(event)->count == 0) {
+        firstFrame_ = xcb_no_operation(connection_).sequence;
+        xcb_flush(connection_);
+      }
+      return false;
+    }
+    // Sent before the server had that request: part of the map.
     if (static_cast<int16_t>(static_cast<uint16_t>(event->sequence - *firstFrame_)) < 0) return false;
-    switch (event->response_type & 0x7F) {
+    switch (kind) {
       case XCB_VISIBILITY_NOTIFY: {
         const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
         if (visibility->window != window_) break;

@@ -193,7 +193,6 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
         // show the same first display and uncover nothing.
         firstDisplaySettling_ = true;
         QTimer::singleShot(0, this, [this] { firstDisplaySettling_ = false; });
-        if (uncovers_) uncovers_->FirstFrame();
         host_.FirstDisplayed();
       }
     }
