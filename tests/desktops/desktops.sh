@@ -116,7 +116,15 @@ if [ "${1:-}" = --row ]; then
   mkdir -p "$XDG_CONFIG_HOME"
   mkdir -m 700 "$work/runtime"
   export XDG_RUNTIME_DIR="$work/runtime"
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+  # The program talks to no session bus (none is started for it either); the managers that
+  # want one (xfwm4's settings, mutter) get a bus of the row's own, ended with it, so that
+  # nothing it starts outlives the row.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+  bus="unix:path=$work/bus"
+  dbus-daemon --session --nofork --address="$bus" >/dev/null 2>&1 &
+  pids+=($!)
+  within 10 test -S "$work/bus" || { echo "no session bus"; exit 1; }
   export XVFB_DPI=96
   # Every start's end: its status once it has ended, "running" after 10 s.
   ended() { await_end "$1" 10 >/dev/null; [ "$status" = 0 ]; }
@@ -125,9 +133,9 @@ if [ "${1:-}" = --row ]; then
   x11_manager() {
     case $desktop in
       openbox) echo "openbox --sm-disable" ;;
-      xfwm4) echo "dbus-run-session -- xfwm4 --compositor=off --sm-client-disable" ;;
+      xfwm4) echo "env DBUS_SESSION_BUS_ADDRESS=$bus xfwm4 --compositor=off --sm-client-disable" ;;
       kwin_x11) echo "env QT_QPA_PLATFORM=xcb kwin_x11" ;;
-      mutter) echo "dbus-run-session -- mutter --x11" ;;
+      mutter) echo "env DBUS_SESSION_BUS_ADDRESS=$bus mutter --x11" ;;
       metacity) echo "metacity" ;;
       icewm) echo "icewm" ;;
       fluxbox) echo "fluxbox" ;;
@@ -276,7 +284,7 @@ EOF
         ;;
       mutter_wl)
         socket=talvor-desktop
-        MUTTER_DEBUG_DUMMY_MODE_SPECS=${screen_w}x$screen_h dbus-run-session -- \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=${screen_w}x$screen_h DBUS_SESSION_BUS_ADDRESS=$bus \
           mutter --wayland --nested --no-x11 --wayland-display=$socket >"$work/compositor.log" 2>&1 &
         ;;
     esac
