@@ -60,13 +60,21 @@ echo "figures: $((starts - off)) of $starts splashes centred, $(nproc) cores bus
 check "every splash centred ($off of $starts not)" [ "$off" -eq 0 ]
 
 # Each splash in turn brought forward and its Launch! clicked: the launch windows open
-# while the others still start up and count down.
-for win in "${splashes[@]}"; do
-  [ -n "$win" ] || continue
-  timeout 10 xdotool windowactivate --sync "$win" mousemove --window "$win" 364 224 click 1 2>/dev/null || true
-done
+# while the others still start up and count down. The splashes stand one over the other,
+# so a click reaches the right one only once it is in front: on a loaded machine the
+# window manager may take its time, and a splash whose launch window has not come within
+# 10 s is pressed again (three presses at most).
 launch_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' 2>/dev/null | head -n 1; }
 has_launch() { [ -n "$(launch_of "$1")" ]; }
+press_launch() { timeout 20 xdotool windowactivate --sync "$1" mousemove --window "$1" 364 224 click 1 2>/dev/null; }
+for k in "${!apps[@]}"; do
+  [ -n "${splashes[k]}" ] && { press_launch "${splashes[k]}" || true; }
+done
+for _ in 1 2; do
+  for k in "${!apps[@]}"; do
+    [ -n "${splashes[k]}" ] && ! within 10 has_launch "${apps[k]}" && { press_launch "${splashes[k]}" || true; }
+  done
+done
 off=0 opened=0 launches=()
 for app in "${apps[@]}"; do
   within 10 has_launch "$app" || { echo "pid $app: no launch window"; continue; }
