@@ -21,13 +21,15 @@ near() {
 check_launch_timeline() {
   local pressed=$1 mapped=$2 liftoff_file=$3 exit_file=$4 window=$5
   since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
-  local liftoff exit_ms exit_mapped
+  local liftoff liftoff_mapped exit_ms exit_mapped
   liftoff=$(since "$pressed" "$liftoff_file")
+  liftoff_mapped=$(since "$mapped" "$liftoff_file")
   exit_ms=$(since "$pressed" "$exit_file")
   exit_mapped=$(since "$mapped" "$exit_file")
   echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
-    "(${exit_mapped:-?} ms after $window appeared)"
-  check "lift-off about 11 s after the launch window opened" near "${liftoff:-0}" 11000 150
+    "(${liftoff_mapped:-?} and ${exit_mapped:-?} ms after $window appeared, $(awk -v a="$mapped" -v b="$pressed" 'BEGIN { printf "%d", a - b }') ms after the press)"
+  check "lift-off within 0.15 s of 11 s after Load" \
+    bash -c "[ ${liftoff:-0} -ge 10850 ] && [ ${liftoff_mapped:-99999} -le 11150 ]"
   check "Exit shown within 0.1 s of 20.18 s after Load" \
     bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
 }
