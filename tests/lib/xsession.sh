@@ -4,7 +4,8 @@
 # array the caller's cleanup ends) and `within` (checks.sh) to be set.
 
 # start_xvfb NAME [SCREEN]: starts a server of its own, sets DISPLAY and x_pid. XVFB_DPI,
-# when set, is its dots per inch. The wait is bounded; a server that does not come up
+# when set, is its dots per inch. The wait is bounded (20 s, and 30 s for the window
+# manager: a loaded machine starts them slowly); a server that does not come up
 # fails the test.
 start_xvfb() {
   local name=$1 screen=${2:-1024x768x24} _ dpi=()
@@ -13,7 +14,7 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" "${dpi[@]}" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
   x_pid=$!
   pids+=("$x_pid")
-  within 10 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start"; return 1; }
+  within 20 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start"; return 1; }
   export DISPLAY=":$(cat "$work/$name.display")"
 }
 
@@ -28,7 +29,7 @@ start_x() {
   "${manager[@]}" >"$work/$name.${manager[0]##*/}.log" 2>&1 &
   wm_pid=$!
   pids+=("$wm_pid")
-  within 15 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
+  within 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
   echo "FAILED: ${manager[0]} did not start"
   return 1
 }
