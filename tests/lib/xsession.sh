@@ -26,11 +26,23 @@ start_x() {
   local manager=("$@")
   [ ${#manager[@]} -eq 0 ] && manager=(openbox --sm-disable)
   start_xvfb "$name" "$screen" || return 1
+  # A manager that ends before it manages the screen is started again: right after a
+  # server elsewhere has gone, the display's name can still reach that server for a moment.
+  managing() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+      "${manager[@]}" >>"$work/$name.${manager[0]##*/}.log" 2>&1 &
+      wm_pid=$!
+      pids+=("$wm_pid")
+    fi
+    return 1
+  }
   "${manager[@]}" >"$work/$name.${manager[0]##*/}.log" 2>&1 &
   wm_pid=$!
   pids+=("$wm_pid")
-  within 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && return 0
-  echo "FAILED: ${manager[0]} did not start"
+  within 30 managing && return 0
+  echo "FAILED: ${manager[0]} did not start; it said:"
+  tail -n 5 "$work/$name.${manager[0]##*/}.log"
   return 1
 }
 
