@@ -158,6 +158,18 @@ if [ "${1:-}" = --row ]; then
   }
   centred() { local x y w h; read -r x y w h < <(frame_box "$1"); half_near $((2 * x + w)) $screen_w && half_near $((2 * y + h)) $screen_h; }
   client_is() { [ "$(geometry "$1" | cut -d' ' -f3-4)" = "$client_w $client_h" ]; }
+  # The first start of a row, tried a second time when no splash came at all: among a
+  # dozen servers and managers starting at once, a manager now and then never manages the
+  # first window it is asked to map (the window made and placed, no WM_STATE). Said aloud
+  # as RETRIED, never silently; every check still holds the second start to the table.
+  first_start() {
+    "$1" a && return 0
+    echo "RETRIED: $desktop: no splash on the first start; its window: $(xdotool search --pid "$app" 2>/dev/null |
+      while read -r w; do xwininfo -id "$w" | awk '/Map State/ { printf "%s ", $3 }'; done)"
+    kill "$app" 2>/dev/null || true
+    await_end "$app" 5 >/dev/null || true
+    "$1" a
+  }
   x11_start() {
     "$bin" >"$work/$1.out" 2>&1 &
     app=$!
@@ -190,7 +202,7 @@ if [ "${1:-}" = --row ]; then
     # shellcheck disable=SC2046
     start_x "$desktop" 1024x768x24 $(x11_manager) || { echo "no desktop"; return 1; }
     # The first start: the splash, the launch window, Exit.
-    x11_start a || { echo "no splash"; return 1; }
+    first_start x11_start || { echo "no splash"; return 1; }
     until_true 5 centred "$splash" || true
     local extents outer
     extents=$(frame_extents "$splash")
@@ -454,7 +466,7 @@ EOF
     # follow it only once it has come in), then waits in the bottom-right corner.
     xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
     [ "$desktop" != cage ] && "$probe" cover $((screen_w - 40)) $((screen_h - 40)) 40 40 100 && snap_empty
-    wl_start a || { echo "no splash"; return 1; }
+    first_start wl_start || { echo "no splash"; return 1; }
     local b
     b=$(box)
     judge splash_borderless "shown: $b (429 x 255 is the splash alone)" \
@@ -626,6 +638,7 @@ for name in "${names[@]}"; do
   fi
 done
 for x in "${xfailed[@]}"; do echo "EXPECTED FAILURE (a known fault of this desktop): $x"; done
+grep -h "^RETRIED" "$work"/*.log 2>/dev/null || true
 for x in "${xpassed[@]}"; do echo "XPASS (listed as a known fault, now holds: take it off the list): $x"; done
 [ -n "${DESKTOP_LOGS:-}" ] && cp "$work"/*.results "$work"/*.log "$DESKTOP_LOGS"/ 2>/dev/null
 echo "$failed failed"
