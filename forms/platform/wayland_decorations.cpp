@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWindow>
+#include <optional>
 
 namespace forms {
 
@@ -26,9 +27,17 @@ bool CompositorLeavesTitleBars() {
   return leaves;
 }
 
+std::optional<bool>& Assumed() {
+  static std::optional<bool> assumed;
+  return assumed;
+}
+
 }  // namespace
 
+void AssumeWindowDrawsItsTitleBar(bool draws) { Assumed() = draws; }
+
 bool WindowDrawsItsTitleBar() {
+  if (Assumed()) return *Assumed();
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
   static const bool drawsItsOwn = CompositorLeavesTitleBars();
   return drawsItsOwn;

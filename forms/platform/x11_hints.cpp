@@ -58,6 +58,37 @@ void MarkSkipTaskbar(QWidget* window) {
 #endif
 }
 
+void OfferActions(QWidget* window, bool resizable, bool minimizable) {
+#ifdef FORMS_HAVE_XCB
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window || window->isVisible()) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
+  // The Motif hints' fields and bits, as window managers read them.
+  constexpr uint32_t kFunctions = 1, kDecorations = 2;
+  constexpr uint32_t kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
+  constexpr uint32_t kDecorBorder = 2, kDecorResizeHandles = 4, kDecorTitle = 8, kDecorMenu = 16;
+  constexpr uint32_t kDecorMinimize = 32, kDecorMaximize = 64;
+  uint32_t functions = kFuncMove | kFuncClose, decorations = kDecorBorder | kDecorTitle | kDecorMenu;
+  if (resizable) {
+    functions |= kFuncResize | kFuncMaximize;
+    decorations |= kDecorResizeHandles | kDecorMaximize;
+  }
+  if (minimizable) {
+    functions |= kFuncMinimize;
+    decorations |= kDecorMinimize;
+  }
+  const uint32_t hints[5] = {kFunctions | kDecorations, functions, decorations, 0, 0};  // flags first
+  const xcb_atom_t motif = Atoms(connection, {"_MOTIF_WM_HINTS"}).front();
+  // Qt writes its own when it makes the native window, and not again while the flags stay.
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, hints);
+  xcb_flush(connection);
+#else
+  (void)window;
+  (void)resizable;
+  (void)minimizable;
+#endif
+}
+
 std::optional<QMargins> FrameExtents(const QWidget* window) {
 #ifdef FORMS_HAVE_XCB
   xcb_connection_t* connection = Connection();

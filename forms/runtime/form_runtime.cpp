@@ -10,22 +10,18 @@
 #include "dispatcher.h"
 #include "fonts.h"
 #include "qt_color.h"
-#include "titled_window.h"
 #include "twips.h"
-#include "wayland_decorations.h"
-#include "x11_hints.h"
 
 namespace forms {
 
 namespace {
 
-Qt::WindowFlags FlagsFor(const FormLayout& layout) {
-  Qt::WindowFlags flags = layout.showInTaskbar ? Qt::Window : Qt::Tool;
-  if (layout.borderStyle == 0) return flags | Qt::FramelessWindowHint;
-  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  if (layout.minButton) flags |= Qt::WindowMinimizeButtonHint;
-  if (layout.maxButton) flags |= Qt::WindowMaximizeButtonHint;
-  return flags;
+DesktopWindowStyle StyleFor(const FormLayout& layout) {
+  return {.centred = layout.startUpPosition == 2,
+          .inTaskbar = layout.showInTaskbar,
+          .titleBar = layout.borderStyle != 0,
+          .minimizable = layout.minButton,
+          .maximizable = layout.maxButton};
 }
 
 bool FixedSize(const FormLayout& layout) { return layout.borderStyle != 2 && layout.borderStyle != 5; }
@@ -59,9 +55,9 @@ FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
       layout_(layout),
       owner_(std::move(owner)),
       picture_(state_.Pictures().Picture(QString::fromStdString(layout.picture))),
-      widget_(
-          std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this), layout.startUpPosition == 2)) {
-  widget_->setWindowFlags(FlagsFor(layout_));
+      widget_(std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this))),
+      desktop_(std::make_unique<DesktopWindow>(*widget_, static_cast<DesktopWindowHost&>(*this),
+                                               StyleFor(layout))) {
   widget_->setWindowTitle(QString::fromStdString(layout_.caption));
   InstallAccessibility();
   // Read through the window's accessible interface: setAccessibleName would start Qt's
@@ -98,19 +94,14 @@ void FormRuntime::AddControls(const std::vector<std::unique_ptr<Control>>& contr
 
 void FormRuntime::SetClientSize(double width, double height) {
   clientPixels_ = QSize(std::max(1, TwipsExtentToPixels(width)), std::max(1, TwipsExtentToPixels(height)));
-  if (FixedSize(layout_))
-    widget_->setFixedSize(clientPixels_);
-  else
-    widget_->resize(clientPixels_);
+  desktop_->SetClientSize(clientPixels_, FixedSize(layout_));
   if (!surface_.IsNull()) EnsureSurface();
 }
 
-bool FormRuntime::Visible() const { return widget_->isVisible(); }
+bool FormRuntime::Visible() const { return desktop_->Visible(); }
 
 void FormRuntime::Show() {
   const bool first = !shownOnce_;
-  if (first && layout_.startUpPosition == 2) widget_->Centre();
-  if (first && !layout_.showInTaskbar) MarkSkipTaskbar(widget_.get());
   // The first time, the controls come up just after their window has asked to be mapped:
   // shown with it, they would start Qt's accessibility bridge and its session-bus
   // connection before the window system is even asked. They are in the first frame all
@@ -122,19 +113,13 @@ void FormRuntime::Show() {
         w->hide();
         held.push_back(w);
       }
-  if (first && layout_.borderStyle != 0 && WindowDrawsItsTitleBar())
-    titled_ = std::make_unique<TitledWindow>(widget_.get());
-  widget_->show();
-  QWidget* window = widget_->window();
-  window->show();
+  desktop_->Show();
   for (QWidget* w : held) w->show();
   if (first)
     for (WindowedControl* c : windowed_) ControlAccess::WindowShown(*c);
-  if (QGuiApplication::platformName() != "offscreen") window->raise();  // offscreen has no stacking
-  window->activateWindow();
 }
 
-void FormRuntime::Hide() { widget_->window()->hide(); }
+void FormRuntime::Hide() { desktop_->Hide(); }
 
 void FormRuntime::EnsureSurface() {
   if (!surface_.Resize(clientPixels_, widget_->devicePixelRatioF())) return;
@@ -210,7 +195,7 @@ void FormRuntime::FirstShown() {
   FocusFirstControl();
 }
 
-void FormRuntime::WindowSystemResized(const QSize& logical) {
+void FormRuntime::ClientResized(const QSize& logical) {
   if (logical == clientPixels_) return;  // our own size, or a size we asked for
   clientPixels_ = logical;
   owner_.clientResized(PixelsToTwips(logical.width()), PixelsToTwips(logical.height()));
@@ -247,6 +232,6 @@ void FormRuntime::FocusFirstControl() {
     }
 }
 
-void FormRuntime::CloseForEnd() { widget_->window()->hide(); }
+void FormRuntime::CloseForEnd() { desktop_->Hide(); }
 
 }  // namespace forms

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "desktop_window.h"
 #include "form_widget.h"
 #include "layout.h"
 #include "program_state.h"
@@ -28,7 +29,7 @@ class Form;
 
 enum class FormEvent { Load, Resize, Click };
 
-class FormRuntime : public ControlHost, private FormWidgetHost {
+class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopWindowHost {
  public:
   // What the runtime asks of its window.
   struct Owner {
@@ -43,7 +44,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost {
 
   // The window's side.
   void SetClientSize(double width, double height);  // twips
-  QMargins FrameMargins() const { return widget_->FrameMargins(); }
+  QMargins FrameMargins() const { return desktop_->FrameMargins(); }
   bool Visible() const;
   void Show();
   void Hide();
@@ -69,15 +70,17 @@ class FormRuntime : public ControlHost, private FormWidgetHost {
   void CloseForEnd();
 
  private:
+  // What its widget asks.
   const QImage& SurfaceFor(double ratio) override;
   void BackgroundClicked() override { Raise(FormEvent::Click); }
-  void FirstShown() override;
-  void FirstDisplayed() override { Raise(FormEvent::Resize); }
-  void WindowSystemResized(const QSize& logical) override;
-  void Uncovered(const QRegion& area) override { Exposed(area); }
-  void CloseRequested() override;
   QColor BackColour() const override;
   std::vector<DescribedPicture> Pictures() const override;
+  // What its desktop window tells.
+  void FirstShown() override;
+  void FirstDisplayed() override { Raise(FormEvent::Resize); }
+  void ClientResized(const QSize& logical) override;
+  void Uncovered(const QRegion& area) override { Exposed(area); }
+  void CloseRequested() override;
 
   QSize ClientPixels() const { return clientPixels_; }
   void EnsureSurface();
@@ -96,9 +99,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost {
   std::vector<WindowedControl*> focusable_;  // in tab order
   std::vector<WindowlessItem*> windowless_;  // stored order is painting order
   std::unique_ptr<FormWidget> widget_;
-  // Its own title bar around widget_, where the compositor leaves that to the window; it
-  // goes first and gives widget_ back.
-  std::unique_ptr<QWidget> titled_;
+  std::unique_ptr<DesktopWindow> desktop_;  // goes first: it may hold widget_ in a window of its own
 };
 
 // The runtime of a window.

@@ -12,6 +12,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "program_fixture.h"
+#include "wayland_decorations.h"
 
 namespace {
 
@@ -142,6 +143,46 @@ TEST_F(AccessibilityTest, TellsWhatItShowsAsItIsSeen) {
 
 // An announcement is the notification in a status bar out of sight, the window's last
 // child; the bar holds it from the first thing said on, and it reads the latest.
+// Where the window draws its own title bar (a Wayland compositor leaves it to the window),
+// the window is still one frame: the top-level the window system sees, with its name and
+// its announcements; the bar reads as a title bar with a close button, the client area
+// as a pane without a name, and what the window tells is the same.
+class OwnTitleBarTest : public AccessibilityTest {
+ protected:
+  void SetUp() override {
+    forms::AssumeWindowDrawsItsTitleBar(true);
+    AccessibilityTest::SetUp();
+  }
+  void TearDown() override {
+    AccessibilityTest::TearDown();
+    forms::AssumeWindowDrawsItsTitleBar(false);
+  }
+  QWidget* TopLevel() const { return forms::RuntimeOf(*form_).Widget()->window(); }
+};
+
+TEST_F(OwnTitleBarTest, TheTopLevelIsTheOneFrameWithTheBarAndTheClientAreaInIt) {
+  ASSERT_NE(TopLevel(), forms::RuntimeOf(*form_).Widget()) << "the window has a top-level around it";
+  std::vector<Node> tree;
+  Walk(QAccessible::queryAccessibleInterface(TopLevel()), 0, tree);
+  const std::vector<Node> expected = {
+      {0, QAccessible::Window, "Reader test"},  {1, QAccessible::TitleBar, "Reader test"},
+      {2, QAccessible::Button, "Close"},        {1, QAccessible::Pane, ""},
+      {2, QAccessible::Grouping, "Options"},    {3, QAccessible::StaticText, "Top line"},
+      {3, QAccessible::StaticText, "No news"},  {3, QAccessible::StaticText, "Fish & Chips"},
+      {2, QAccessible::Grouping, "Bare frame"}, {2, QAccessible::Button, "Go"},
+      {2, QAccessible::Graphic, "Spacecraft"},  {1, QAccessible::StatusBar, "Announcements"},
+  };
+  EXPECT_EQ(tree, expected);
+}
+
+TEST_F(OwnTitleBarTest, TellsWhatItShowsThroughTheTopLevel) {
+  EXPECT_EQ(forms::OpeningReading(TopLevel()), "Options. Top line. Fish & Chips");
+  EXPECT_EQ(forms::ReadOut(WidgetNamed("cmdGo")), "Go push button, Alt+G");
+  EXPECT_NE(forms::AnnouncerOf(WidgetNamed("lblNews")->window()), nullptr)
+      << "a control's announcements are its top-level's";
+  EXPECT_EQ(forms::AnnouncerOf(forms::RuntimeOf(*form_).Widget()), nullptr) << "the client is no frame";
+}
+
 TEST_F(AccessibilityTest, AnAnnouncementIsTheLatestNotification) {
   QAccessibleInterface* window = Window();
   forms::Announcer announcer(window);

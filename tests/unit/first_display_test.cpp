@@ -13,40 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop_window_fixture.h"
 #include "font_setup.h"
 #include "fonts.h"
-#include "form_widget.h"
 
 namespace {
-
-// Records what the widget tells its window, in order.
-class RecordingHost : public forms::FormWidgetHost {
- public:
-  std::vector<std::string> told;
-  std::function<void()> onFirstDisplayed;
-
-  const QImage& SurfaceFor(double) override {
-    told.push_back("paint");
-    return surface_;
-  }
-  void BackgroundClicked() override {}
-  void FirstShown() override { told.push_back("first shown"); }
-  void FirstDisplayed() override {
-    told.push_back("first displayed");
-    if (onFirstDisplayed) onFirstDisplayed();
-  }
-  void WindowSystemResized(const QSize&) override {}
-  void Uncovered(const QRegion& area) override {
-    const QRect r = area.boundingRect();
-    told.push_back("uncovered " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
-  }
-  void CloseRequested() override {}
-  QColor BackColour() const override { return Qt::black; }
-  std::vector<forms::DescribedPicture> Pictures() const override { return {}; }
-
- private:
-  QImage surface_{QSize(40, 30), QImage::Format_RGB32};
-};
 
 // An expose from the window system, as Qt delivers one to a window already on screen.
 void ExposeFromWindowSystem(QWidget& widget, const QRect& area) {
@@ -55,12 +26,12 @@ void ExposeFromWindowSystem(QWidget& widget, const QRect& area) {
 }
 
 TEST(FirstDisplay, IsToldBeforeTheFirstPaintAndTheExposesThatComeWithItUncoverNothing) {
-  RecordingHost host;
-  forms::FormWidget widget(host, false);
-  widget.setFixedSize(40, 30);
+  TestWindow window;
+  RecordingHost& host = window.host;
+  QWidget& widget = window.widget;
   // On X11 the server's own expose of the map follows Qt's in the same turn of the loop.
   host.onFirstDisplayed = [&] { ExposeFromWindowSystem(widget, widget.rect()); };
-  widget.show();
+  window.desktop.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 

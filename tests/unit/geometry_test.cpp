@@ -7,7 +7,7 @@
 
 #include "basic.h"
 #include "circle_geometry.h"
-#include "placement.h"
+#include "desktop_window.h"
 #include "twips.h"
 
 namespace {

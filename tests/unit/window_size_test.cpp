@@ -3,80 +3,71 @@
 // (a Wayland compositor that leaves it to the window) sits over an unchanged client area.
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
 
-#include "form_widget.h"
+#include "desktop_window_fixture.h"
+#include "title_bar.h"
 #include "titled_window.h"
+#include "wayland_decorations.h"
 
 namespace {
-
-class SizeHost : public forms::FormWidgetHost {
- public:
-  std::vector<QSize> resizes;
-  int closes = 0;
-
-  const QImage& SurfaceFor(double) override { return surface_; }
-  void BackgroundClicked() override {}
-  void FirstShown() override {}
-  void FirstDisplayed() override {}
-  void WindowSystemResized(const QSize& logical) override { resizes.push_back(logical); }
-  void Uncovered(const QRegion&) override {}
-  void CloseRequested() override { ++closes; }
-  QColor BackColour() const override { return Qt::white; }
-  std::vector<forms::DescribedPicture> Pictures() const override { return {}; }
-
- private:
-  QImage surface_{QSize(40, 30), QImage::Format_RGB32};
-};
 
 // The window system gives a window a size or a state as a manager would, past Qt's hints.
 void ResizedByWindowSystem(QWidget& window, const QSize& size) { window.windowHandle()->resize(size); }
 
-TEST(FixedSize, AWindowResizedOrMaximizedByTheWindowSystemReturnsToItsSizeAndItsWindowHearsNothing) {
-  SizeHost host;
-  forms::FormWidget widget(host, false);
-  widget.setFixedSize(40, 30);
-  widget.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  host.resizes.clear();
+// Where the window draws its own title bar, and where the window system does.
+class FixedSize : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { forms::AssumeWindowDrawsItsTitleBar(GetParam()); }
+};
 
-  ResizedByWindowSystem(widget, QSize(60, 50));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return widget.size() == QSize(40, 30) && widget.windowHandle()->size() == QSize(40, 30); }));
+TEST_P(FixedSize, AWindowResizedOrMaximizedByTheWindowSystemReturnsToItsSizeAndItsWindowHearsNothing) {
+  TestWindow window;
+  window.desktop.Show();
+  QWidget& top = window.desktop.TopLevel();
+  const QSize outer = QSize(40, 30 + (GetParam() ? forms::TitleBar::kHeight : 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  window.host.resizes.clear();
 
-  widget.setWindowState(Qt::WindowMaximized);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !(widget.windowState() & Qt::WindowMaximized); }));
-  widget.setWindowState(Qt::WindowFullScreen);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !(widget.windowState() & Qt::WindowFullScreen); }));
-  EXPECT_EQ(widget.size(), QSize(40, 30));
-  for (const QSize& s : host.resizes)
+  ResizedByWindowSystem(top, QSize(60, 50));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return top.size() == outer && top.windowHandle()->size() == outer; }));
+
+  for (const Qt::WindowState grown : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    top.setWindowState(grown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(top.windowState() & grown); })) << grown;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top.size() == outer; })) << grown;
+  }
+  EXPECT_EQ(window.widget.size(), QSize(40, 30));
+  for (const QSize& s : window.host.resizes)
     EXPECT_EQ(s, QSize(40, 30)) << "a size the window does not take is not told";
 }
 
-TEST(TitledWindow, HoldsTheClientUnderItsBarAtItsSizeAndClosingItClosesTheClient) {
-  SizeHost host;
-  forms::FormWidget client(host, false);
-  client.setFixedSize(40, 30);
-  client.setWindowTitle("Form1");
+INSTANTIATE_TEST_SUITE_P(TitleBar, FixedSize, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OurOwn" : "TheWindowSystems"; });
+
+TEST(TitledWindow, HoldsTheClientUnderItsBarAndClosingItClosesTheWindowOnce) {
+  forms::AssumeWindowDrawsItsTitleBar(true);
   {
-    forms::TitledWindow window(&client);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.size(), QSize(40, 30 + forms::TitledWindow::kTitleHeight));
-    EXPECT_EQ(client.geometry(), QRect(0, forms::TitledWindow::kTitleHeight, 40, 30));
-    EXPECT_EQ(window.windowTitle(), "Form1");
-    EXPECT_EQ(client.FrameMargins(), QMargins(0, forms::TitledWindow::kTitleHeight, 0, 0));
+    TestWindow window;
+    window.desktop.Show();
+    auto* titled = dynamic_cast<forms::TitledWindow*>(&window.desktop.TopLevel());
+    ASSERT_NE(titled, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(titled));
+    EXPECT_EQ(titled->size(), QSize(40, 30 + forms::TitleBar::kHeight));
+    EXPECT_EQ(window.widget.geometry(), QRect(0, forms::TitleBar::kHeight, 40, 30));
+    EXPECT_EQ(titled->windowTitle(), "Form1");
+    EXPECT_EQ(window.desktop.FrameMargins(), QMargins(0, forms::TitleBar::kHeight, 0, 0));
+    EXPECT_EQ(window.host.told.front(), "first shown") << "the top-level's show is the window's";
 
-    window.setWindowState(Qt::WindowMaximized);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.windowState() & Qt::WindowMaximized); }));
-    EXPECT_EQ(window.size(), QSize(40, 30 + forms::TitledWindow::kTitleHeight));
-
-    window.close();
-    EXPECT_EQ(host.closes, 1) << "closing the window closes its client";
+    // The bar's close button, clicked as a user does.
+    const forms::CloseButton& close = titled->Bar()->Close();
+    EXPECT_EQ(close.geometry().right(), titled->width() - 1 - (forms::TitleBar::kHeight - 24) / 2);
+    QTest::mouseClick(const_cast<forms::CloseButton*>(&close), Qt::LeftButton);
+    EXPECT_EQ(window.host.closes, 1) << "closing the window closes it once";
+    EXPECT_FALSE(titled->isVisible());
   }
-  EXPECT_EQ(client.parentWidget(), nullptr) << "the client is given back";
+  forms::AssumeWindowDrawsItsTitleBar(false);
 }
 
 }  // namespace
