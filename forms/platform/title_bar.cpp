@@ -51,11 +51,6 @@ void TitleBar::resizeEvent(QResizeEvent*) {
   close_->move(width() - kButtonSide - inset, inset);
 }
 
-void TitleBar::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) update();
-  QWidget::changeEvent(event);
-}
-
 void TitleBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool active = window()->isActiveWindow();

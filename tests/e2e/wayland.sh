@@ -144,6 +144,17 @@ wait "$lift_watch" || true
 wait "$exit_watch" || true
 check_launch_timeline "$pressed" "$mapped" "$work/liftoff.ms" "$work/exit.ms" "the launch window"
 import -window "$output" "$work/launch.png" 2>/dev/null || true
+# A drag on the title bar, away from its close button, moves the window with the pointer.
+was_x=$bx was_y=$by
+xdotool mousemove --window "$output" $((bx + 100)) $((by + 15))
+for step in "mousedown 1" "mousemove_relative 30 20" "mousemove_relative 30 20" "mouseup 1"; do
+  sleep 0.2
+  # shellcheck disable=SC2086
+  xdotool $step
+done
+park
+moved_by() { await_box "${launch_box[@]}" && [ $((bx - was_x)) = "$1" ] && [ $((by - was_y)) = "$2" ]; }
+check "a drag on the title bar moves the window by the drag (from $was_x,$was_y)" within 5 moved_by 60 40
 xdotool key alt+x
 await_end "$app" 5
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
