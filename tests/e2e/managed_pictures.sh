@@ -33,6 +33,7 @@ isolate_session
 # The window the manager acted on, once the client has handled what that sent it.
 acted_on() { xprop -root _TESTWM_DONE 2>/dev/null | sed -n 's/.*window id # //p'; }
 acted_on_is() { [ "$(acted_on)" = "$(printf '0x%x' "$1")" ]; }
+shows() { "$probe" pixel "$1" "$2" "$3" "$4" 2000 >/dev/null; } # WIN X Y RRGGBB, within 2 s
 size_of() { echo "$(win_field "$1" Width)x$(win_field "$1" Height)"; }
 is_size() { [ "$(size_of "$1")" = "$2" ]; }
 
@@ -42,7 +43,7 @@ gradient_whole() {
   for entry in "${gradient[@]}"; do
     read -r column wanted <<<"$entry"
     for row in 20 250; do
-      "$probe" pixel "$splash" "$column" "$row" "$wanted" 2000 >/dev/null && continue
+      shows "$splash" "$column" "$row" "$wanted" && continue
       echo "  at ($column, $row): $("$probe" rgb "$splash" "$column" "$row"), not $wanted"
       return 1
     done
@@ -65,7 +66,6 @@ case_held_larger() {
   check "Form1 appears within 10 s of Launch!" [ -n "$launch" ]
   [ -n "$launch" ] || return 0
   check "testwm resized Form1 as it mapped it, within 15 s" within 15 acted_on_is "$launch"
-  check "and holds it at ${held_w} x ${held_h} ($(size_of "$launch"))" is_size "$launch" "${held_w}x${held_h}"
   local right bottom
   right=$(all_back "$client_w" 0 $((held_w - client_w)) "$held_h" || true)
   bottom=$(all_back 0 "$client_h" "$client_w" $((held_h - client_h)) || true)
@@ -73,10 +73,16 @@ case_held_larger() {
     [ "${right%% *}" != - ]
   check "below the picture all back colour $back (${bottom#* } of $((client_w * (held_h - client_h))) px; at (10, 500): $("$probe" rgb "$launch" 10 500))" \
     [ "${bottom%% *}" != - ]
-  check "and the picture where it was: fraCount's light green at (350, 60) ($("$probe" rgb "$launch" 350 60))" \
-    [ "$("$probe" rgb "$launch" 350 60)" = c0ffc0 ]
+  # The photograph's last pixel, next to both bands: the picture is drawn up to it.
+  local corner
+  corner=$("$probe" rgb "$launch" $((client_w - 1)) $((client_h - 1)))
+  check "and the picture inside them: its last pixel ($((client_w - 1)), $((client_h - 1))) the photograph's ($corner), not $back" \
+    [ "$corner" != "$back" ]
+  check "all read while testwm held it at ${held_w} x ${held_h} ($(size_of "$launch"))" is_size "$launch" "${held_w}x${held_h}"
   xprop -root -f _TESTWM_RELEASE 32c -set _TESTWM_RELEASE 1
   check "released, Form1 is ${client_w} x ${client_h} again within 5 s" within 5 is_size "$launch" "${client_w}x${client_h}"
+  check "and shows the same picture: $corner at ($((client_w - 1)), $((client_h - 1))) within 2 s" \
+    shows "$launch" $((client_w - 1)) $((client_h - 1)) "$corner"
   echo "figures: $(grep refused "$work/$name.testwm.log" || echo "testwm told nothing of what it refused")"
 }
 

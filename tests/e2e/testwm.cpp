@@ -196,14 +196,15 @@ class Manager {
     changes.border_width = request.border_width;
     changes.sibling = request.above, changes.stack_mode = request.detail;
     unsigned long mask = request.value_mask;
-    const bool refused = request.window == held_ && (mask & (CWWidth | CWHeight));
-    if (refused) {
-      XWindowAttributes now;
-      if (XGetWindowAttributes(d_, held_, &now))
-        wanted_ =
-            Size{mask & CWWidth ? request.width : now.width, mask & CWHeight ? request.height : now.height};
+    // Qt asks for its whole geometry on a move: a size the window has is no size asked for.
+    bool refused = false;
+    XWindowAttributes now;
+    if (request.window == held_ && (mask & (CWWidth | CWHeight)) && XGetWindowAttributes(d_, held_, &now)) {
+      const Size asked{mask & CWWidth ? request.width : now.width,
+                       mask & CWHeight ? request.height : now.height};
+      refused = asked.width != now.width || asked.height != now.height;
+      if (refused) wanted_ = asked, ++refused_;
       mask &= ~static_cast<unsigned long>(CWWidth | CWHeight);
-      ++refused_;
     }
     XConfigureWindow(d_, request.window, static_cast<unsigned>(mask), &changes);
     if (refused) TellUnchanged(request.window);
