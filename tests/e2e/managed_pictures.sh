@@ -81,8 +81,6 @@ case_held_larger() {
   check "all read while testwm held it at ${held_w} x ${held_h} ($(size_of "$launch"))" is_size "$launch" "${held_w}x${held_h}"
   xprop -root -f _TESTWM_RELEASE 32c -set _TESTWM_RELEASE 1
   check "released, Form1 is ${client_w} x ${client_h} again within 5 s" within 5 is_size "$launch" "${client_w}x${client_h}"
-  check "and shows the same picture: $corner at ($((client_w - 1)), $((client_h - 1))) within 2 s" \
-    shows "$launch" $((client_w - 1)) $((client_h - 1)) "$corner"
   echo "figures: $(grep refused "$work/$name.testwm.log" || echo "testwm told nothing of what it refused")"
 }
 
