@@ -133,7 +133,10 @@ class Manager {
     XMapRaised(d_, cover);
     XMapWindow(d_, w);
     SetNormalState(w);
-    if (!Handled(w)) return;
+    if (!Handled(w)) {
+      XDestroyWindow(d_, cover);  // no act without the client's answer: the test sees none
+      return;
+    }
     XGrabServer(d_);
     XUnmapWindow(d_, cover);
     XSync(d_, False);
