@@ -21,6 +21,7 @@ namespace {
 
 constexpr QSize kClient(471, 458);
 constexpr int kIcon = 16;
+constexpr QRgb kClientColour = 0xff123456;
 
 // A picture of `side` pixels that tells its size by its colour, with a one-pixel frame
 // whose corners show whether it was scaled on its way to the screen.
@@ -37,6 +38,10 @@ class TitleBarTest : public testing::Test {
  protected:
   void SetUp() override {
     client_.resize(kClient);
+    QPalette palette = client_.palette();
+    palette.setColor(QPalette::Window, kClientColour);
+    client_.setPalette(palette);
+    client_.setAutoFillBackground(true);
     client_.setWindowTitle("Form1");
     QIcon icon;
     for (int side : {kIcon, 2 * kIcon, 3 * kIcon}) icon.addPixmap(Marked(side));
@@ -135,6 +140,27 @@ TEST_F(TitleBarTest, CentresTheCaptionOnTheBarAndElidesALongOneClearOfTheIconAnd
   };
   EXPECT_GT(inkIn(30 * r, 60 * r), 0) << "a long caption starts at the room's left end";
   EXPECT_GT(inkIn(width - 60 * r, width - 30 * r), 0) << "and runs to its right end";
+}
+
+// The client area is shown as its own widget paints it, whatever the bar draws and however
+// it is stacked: nothing of the bar reaches past its height.
+TEST_F(TitleBarTest, LeavesEveryPixelUnderItToTheClientArea) {
+  const int top = forms::TitleBar::kHeight * Ratio();
+  const auto clientUntouched = [&] {
+    const QImage shown = Shown();
+    for (int y = top; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != kClientColour) return false;
+    return shown.height() > top;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(clientUntouched, 2000));
+  titled_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(titled_.get()));
+  auto* close = const_cast<forms::CloseButton*>(&titled_->Bar()->Close());
+  QTest::mousePress(close, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor(clientUntouched, 2000)) << "active, the close button held down";
+  QTest::mouseMove(close, QPoint(-40, 12));
+  QTest::mouseRelease(close, Qt::LeftButton, {}, QPoint(-40, 12));
 }
 
 TEST_F(TitleBarTest, KeepsTheCloseButtonWhereTheDesktopTestsClickIt) {
