@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
-#include <QWindow>
 #include <algorithm>
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "expected_screen.h"
