@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A window's own title bar, where a Wayland compositor leaves it to the window: the
 // window's icon at its left, its caption centred and a close button at its right end,
-// nothing else. A drag moves the window; a double click does nothing (the window has one
-// size). It reads as a title bar to a screen reader: its caption, and a close button.
+// nothing else, in the light grey of GNOME's bars, paler while the window is inactive.
+// Drawn on the screen's own pixels at any scale. A drag moves the window; a double click
+// does nothing (the window has one size). It reads as a title bar to a screen reader: its
+// caption, and a close button.
 #pragma once
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@ class TitleBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent*) override {}
 

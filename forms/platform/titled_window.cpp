@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "titled_window.h"
 
-#include <QEvent>
-
 #include "title_bar.h"
 
 namespace forms {
@@ -16,16 +14,6 @@ TitledWindow::TitledWindow(QWidget* client) : client_(client), bar_(nullptr) {
   client->setParent(this, Qt::Widget);
   client->move(0, TitleBar::kHeight);
   client->show();
-}
-
-// Qt tells a change of activation to the top-level alone: the bar, drawn in the active or
-// the inactive look, is drawn again.
-void TitledWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) {
-    bar_->update();
-    for (QWidget* part : bar_->findChildren<QWidget*>()) part->update();
-  }
-  QWidget::changeEvent(event);
 }
 
 TitledWindow::~TitledWindow() {

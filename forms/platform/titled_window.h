@@ -21,9 +21,6 @@ class TitledWindow : public QWidget {
   QWidget* Client() const { return client_; }
   TitleBar* Bar() const { return bar_; }
 
- protected:
-  void changeEvent(QEvent* event) override;
-
  private:
   QWidget* client_;
   TitleBar* bar_;

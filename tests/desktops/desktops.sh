@@ -39,7 +39,7 @@ checks=(
   "resize            resize      a resize request leaves (or brings back) the size"
   "maximize          maximize    a maximize request leaves (or brings back) the size and the program running"
   "fullscreen        fullscreen  a fullscreen request leaves (or brings back) the size and the program running"
-  "buttons           buttons     the title bar drawn for the window has the title and one button, close (Wayland, drawn by the client)"
+  "buttons           buttons     the title bar drawn for the window has the icon, the title and one button, close (Wayland, drawn by the client)"
   "exit              exit        a click on Exit ends the program with status 0"
   "alt_x             alt+x       Alt+X ends the program with status 0"
   "close             close       closing the launch window through the desktop ends the program with status 0"
@@ -488,8 +488,8 @@ EOF
     marks=$(title_marks)
     case $desktop in
       weston | mutter_wl | cage)
-        # The title, then one button at the right end.
-        judge buttons "marks in the title bar: ${marks:-none}" bash -c "[ \$(wc -w <<<'$marks') -eq 2 ]" ;;
+        # The icon at the left end, the title, then one button at the right end.
+        judge buttons "marks in the title bar: ${marks:-none}" bash -c "[ \$(wc -w <<<'$marks') -eq 3 ]" ;;
       *) result buttons - "the compositor's own title bar, marks: ${marks:-none}" ;;
     esac
     if running && wl_exit_shown; then
@@ -504,14 +504,15 @@ EOF
     if { [ "$desktop" = cage ] || until_true 5 no_box; } && wl_start b && wl_launch; then
       # Requests, the resize last (a compositor that grants it keeps its frame at that
       # size): the title bar double-clicked and, where the window draws it and it has
-      # more than the close button, its second button from the right (maximize) pressed;
+      # more than its icon, its title and the close button, its second button from the
+      # right (maximize) pressed;
       # fullscreen where the compositor takes it from outside; the bottom-right corner
       # dragged.
       maximize() {
         local y=$(((ly + cy) / 2)) second
         xdotool mousemove $((lx + lw / 3)) "$y" click --repeat 2 --delay 80 1
         second=$(wc -w <<<"$marks")
-        if [[ $desktop =~ ^(weston|mutter_wl|cage)$ ]] && [ "$second" -ge 3 ]; then
+        if [[ $desktop =~ ^(weston|mutter_wl|cage)$ ]] && [ "$second" -ge 4 ]; then
           second=$(awk '{ print $(NF - 1) }' <<<"$marks")
           xdotool mousemove $((lx + (${second%-*} + ${second#*-}) / 2)) "$y" click 1
         fi
