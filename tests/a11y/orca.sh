@@ -119,9 +119,9 @@ x11_focus() {
 }
 
 # Wayland: the compositor's output window; the program's windows are found in it by
-# what they show (the splash as the one box that changed on an empty output, the
-# launch window by its countdown frame's light green, 89 x 97 at 344, 8). The keys go to
-# the output window; the compositor gives them to the window it has activated.
+# what they show (the splash by its gradient, the launch window by its countdown frame's
+# light green, 89 x 97 at 344, 8). The keys go to the output window; the compositor
+# gives them to the window it has activated.
 output_window() {
   output=$(xdotool search --onlyvisible --name '' 2>/dev/null | while read -r w; do
     [ "$(win_field "$w" Width)" = $output_w ] && echo "$w" && break; done)
@@ -133,26 +133,19 @@ wayland_ready() {
   xdotool windowfocus "$output"
   # The pointer rests in a corner, off the windows (sway's focus follows it).
   xdotool mousemove --window "$output" $((output_w - 1)) $((output_h - 1))
-  # The output as it is with no window of ours, once the compositor has drawn it
-  # (weston's shell paints its background a moment after it starts): unchanged for 1 s.
-  local since
-  settled() {
-    "$probe" snap "$output" "$work/empty.new"
-    if cmp -s "$work/empty.new" "$work/empty"; then
-      [ $((${EPOCHREALTIME/./} - since)) -ge 1000000 ]
-    else
-      mv "$work/empty.new" "$work/empty"
-      since=${EPOCHREALTIME/./}
-      return 1
-    fi
-  }
-  require "the output settles within 15 s" within 15 settled
 }
+# The splash by what it shows, whatever lies around it (the output is black until the
+# compositor's first frame, on a loaded machine seconds after it maps its window): its
+# gradient, at columns across it, on two rows of bare background, and the top edge of
+# its panel, grey over white, which alone says where its top is.
+# shellcheck disable=SC2054  # each is DX,DY,RRGGBB
+splash_look=(0,20,14145a 107,20,143280 214,20,1450a5 321,20,146ecb 428,20,148cf0
+  0,250,14145a 107,250,143280 214,250,1450a5 321,250,146ecb 428,250,148cf0
+  200,74,144ca0 200,75,808080 200,76,ffffff 200,77,8080ff)
 wayland_splash() {
-  local b
-  splash_box() { b=$("$probe" changed "$output" "$work/empty") && [ "${b#* * }" = "429 255" ]; }
-  within 10 splash_box || { echo "  shown: ${b:-nothing}"; return 1; }
-  read -r sx sy _ <<<"$b"
+  local place
+  place=$("$probe" find "$output" 10000 "${splash_look[@]}") || return 1
+  read -r sx sy <<<"$place"
   splash=("$output" "$sx" "$sy")
 }
 wayland_launch() {
