@@ -54,11 +54,12 @@ descendants() {
 }
 
 # --- The desktops ----------------------------------------------------------------------
-# Each desktop: start_NAME starts it (with the Xvfb already up for Wayland) and sets
-# `socket` there, the whole path of its Wayland display.
-output_w=1024 output_h=768
-start_openbox() { :; } # start_x started it with the server
+# Each desktop: start_NAME starts the Xvfb and the desktop on it; on Wayland it sets
+# `socket`, the whole path of the compositor's display.
+screen=1280x1024x24 output_w=1024 output_h=768
+start_openbox() { start_x orca $screen || { sed "s/^/  openbox: /" "$work/orca.openbox.log"; exit 1; }; }
 start_weston() {
+  start_xvfb orca $screen || exit 1
   cat >"$work/weston.ini" <<EOF
 [core]
 idle-time=0
@@ -77,6 +78,7 @@ EOF
 start_mutter() {
   # Without --no-x11 mutter starts an Xwayland on a display of its own choosing, which
   # another test's server may be taking at the same moment.
+  start_xvfb orca $screen || exit 1
   socket=$XDG_RUNTIME_DIR/talvor-orca
   MUTTER_DEBUG_DUMMY_MODE_SPECS=${output_w}x$output_h \
     mutter --wayland --nested --no-x11 --wayland-display=talvor-orca >"$work/compositor.log" 2>&1 &
@@ -85,6 +87,7 @@ start_mutter() {
 start_sway() {
   # A runtime folder of its own, since sway runs as nobody; the program, as root, finds
   # its socket by the whole path.
+  start_xvfb orca $screen || exit 1
   mkdir -m 700 "$work/sway-runtime"
   chown 65534:65534 "$work/sway-runtime"
   chmod 755 "$work"
@@ -170,12 +173,6 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/
   XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" GSETTINGS_BACKEND=memory
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
   SPEECHD_SOCKET DBUS_SESSION_BUS_ADDRESS
-if [ "$platform" = x11 ]; then
-  start_x orca 1280x1024x24 || { sed "s/^/  openbox: /" "$work/orca.openbox.log"; exit 1; }
-else
-  start_xvfb orca 1280x1024x24
-fi
-
 dbus-daemon --session --nofork --address="unix:dir=$work" --print-address=3 \
   3>"$work/bus.address" 2>"$work/dbus.log" &
 pids+=($!)
@@ -183,7 +180,7 @@ require "the session bus starts within 5 s" within 5 test -s "$work/bus.address"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 "start_$desktop"
-[ "$platform" = wayland ] && wayland_ready
+[ "$platform" = x11 ] || wayland_ready
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 bus_launcher=$!
 pids+=("$bus_launcher")
