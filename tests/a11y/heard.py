@@ -3,14 +3,15 @@
 """What a blind user hears of a run, held to one table.
 
     heard.py check SPEECH_LOG MARKS     prints what was said, with times, and the checks
-    heard.py wait SPEECH_LOG MARK SECONDS
+    heard.py wait SPEECH_LOG MARKS MARK SECONDS
                                         waits until every row to be heard before MARK
-                                        has been said, SECONDS at most
+                                        whose moment to start has come has been said,
+                                        SECONDS at most
 
 SPEECH_LOG holds Orca's utterances ("EPOCH SPEECH OUTPUT: 'text'", orca_session.py);
 MARKS the test's moments, one a line: "NAME EPOCH" (started: the program was started,
 pressed: Return pressed on the splash, opened: the launch window is mapped, exit: the Exit
-button shows, left: Alt+X pressed)."""
+button shows, tab: Tab pressed, left: Alt+X pressed)."""
 import re
 import sys
 import time
@@ -29,6 +30,7 @@ HEARD = [
     ("the frame's caption", "Ground Zero.", "pressed", "exit", None),
 ] + [("the count %d" % n, "%d." % n, "opened", "exit", ("opened", 11 - n)) for n in range(10, 0, -1)] + [
     ("Exit, and how to press it", "Exit push button, Alt+X.", "opened", "left", ("exit", 0)),
+    ("Tab onto Exit", "Exit push button.", "tab", "left", None),
 ]
 NEVER = re.compile(r"unlabel+ed|filler", re.IGNORECASE)
 UTTERANCE = re.compile(r"^(\d+\.\d+) SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{.*\})?$")
@@ -49,8 +51,9 @@ def marks(path):
         return {name: float(at) for name, at in (line.split() for line in lines if line.strip())}
 
 
-def wait(log, mark, seconds):
-    wanted = {row[1] for row in HEARD if row[3] == mark}
+def wait(log, marks_path, mark, seconds):
+    reached = marks(marks_path)
+    wanted = {row[1] for row in HEARD if row[3] == mark and row[2] in reached}
     deadline = time.monotonic() + seconds
     while True:
         missing = wanted - {text for _, text in utterances(log)}
@@ -102,7 +105,7 @@ def check(log, marks_path):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "check":
         sys.exit(check(sys.argv[2], sys.argv[3]))
-    if len(sys.argv) == 5 and sys.argv[1] == "wait":
-        sys.exit(wait(sys.argv[2], sys.argv[3], float(sys.argv[4])))
+    if len(sys.argv) == 6 and sys.argv[1] == "wait":
+        sys.exit(wait(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5])))
     print(__doc__)
     sys.exit(2)
