@@ -5,7 +5,7 @@
 #   tools/install-deps.sh test    that, and what every test and benchmark needs
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+run_packages=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev libwayland-dev fonts-liberation fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils
   imagemagick desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db clang-format git
   weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi

@@ -96,12 +96,19 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
                                                 : QString();
     if (s.stage == Stage::Starting)
       TellUser(QStringLiteral("cannot start: ") +
-               (type == QtFatalMsg ? StartFailure(message) : message + why));
+               (type == QtFatalMsg ? StartFailure(message) : message.section(u'\n', 0, 0) + why));
     else
       TellUser(message.section(u'\n', 0, 0) + why);
     EndAtOnce();
   }
   if (s.stage == Stage::Starting) {
+    // Qt's Wayland event thread ends the process with _exit(1) right after this line: a
+    // line held back now would never be told.
+    if (message.startsWith(QLatin1String("The Wayland connection"))) {
+      TellUser(QStringLiteral("cannot start: the Wayland compositor went away as the program started (") +
+               message.section(u'\n', 0, 0) + u')');
+      EndAtOnce();
+    }
     s.held.append({type, message});
     return;
   }

@@ -22,6 +22,7 @@
 #include "start_checks.h"
 #include "user_line.h"
 #include "wayland_decorations.h"
+#include "window_system.h"
 
 namespace forms {
 
@@ -49,7 +50,7 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   // that the lost connection is seen and told.
   std::signal(SIGPIPE, SIG_IGN);
   InstallMessageHandler();
-  if (!CheckStartEnvironment()) return 1;
+  if (!CheckStartEnvironment() || !CheckWindowSystem()) return 1;
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   if (!CheckDisplayPaints()) return 1;
   const FontSetUp fonts;  // goes before the application does

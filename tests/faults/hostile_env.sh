@@ -34,7 +34,7 @@ cases=(
   "unknown platform||QT_QPA_PLATFORM=nonsense|ends|\"nonsense\".*available.*xcb"
   "no display, no Wayland display, no platform named||-u DISPLAY -u WAYLAND_DISPLAY|ends|is DISPLAY set\\?"
   "a display with no server behind it||DISPLAY=$dead|ends|$dead"
-  "a Wayland display with no compositor||QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=talvor-none|ends|wl_display"
+  "a Wayland display with no compositor||QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=talvor-none|ends|no Wayland compositor at .*talvor-none"
   "negative scale factor||QT_SCALE_FACTOR=-1|window+line|QT_SCALE_FACTOR"
   "zero scale factor||QT_SCALE_FACTOR=0|window+line|QT_SCALE_FACTOR"
   "scale factor that is no number||QT_SCALE_FACTOR=abc|window+line|QT_SCALE_FACTOR"
