@@ -19,6 +19,7 @@
 #include "program_state.h"
 #include "qt_messages.h"
 #include "real_clock.h"
+#include "runtime_folder.h"
 #include "start_checks.h"
 #include "user_line.h"
 #include "wayland_decorations.h"
@@ -51,6 +52,7 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   std::signal(SIGPIPE, SIG_IGN);
   InstallMessageHandler();
   if (!CheckStartEnvironment() || !CheckWindowSystem()) return 1;
+  GiveQtARuntimeFolder();
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   if (!CheckDisplayPaints()) return 1;
   const FontSetUp fonts;  // goes before the application does

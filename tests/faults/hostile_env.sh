@@ -16,6 +16,7 @@ name=$(basename "$bin")
 
 start_x hostile
 mkdir -m 700 "$work/runtime"
+mkdir "$work/home"  # where the program keeps a runtime folder of its own, when it needs one
 # A font configuration that is valid but names no fonts at all.
 cat >"$work/no-fonts.conf" <<'CONF'
 <?xml version="1.0"?>
@@ -40,13 +41,13 @@ cases=(
   "scale factor that is no number||QT_SCALE_FACTOR=abc|window+line|QT_SCALE_FACTOR"
   "scale factor too large to draw||QT_SCALE_FACTOR=1000|window+line|QT_SCALE_FACTOR"
   "screen scale factor below zero||QT_SCREEN_SCALE_FACTORS=-2|window+line|QT_SCREEN_SCALE_FACTORS"
-  "fatal warnings, and a warning at start-up||QT_FATAL_WARNINGS=1 -u XDG_RUNTIME_DIR|ends|XDG_RUNTIME_DIR"
+  "fatal warnings, and a warning at start-up||QT_FATAL_WARNINGS=1 QT_STYLE_OVERRIDE=nonsense|ends|style override 'nonsense'.*fatal under QT_FATAL_WARNINGS"
   "fatal warnings, and no warning||QT_FATAL_WARNINGS=1|window|"
   "too few file descriptors|ulimit -n 4||ends|file descriptors"
   "barely enough file descriptors for the event loop|ulimit -n 7||ends|file descriptors"
   "no fonts||FONTCONFIG_FILE=$work/no-fonts.conf|window+line|[Ff]ont.*(Tahoma|Times New Roman|MS Sans Serif)"
-  "no runtime directory||-u XDG_RUNTIME_DIR|window|"
-  "a runtime directory that does not exist||XDG_RUNTIME_DIR=$work/gone|window|"
+  "no runtime directory||-u XDG_RUNTIME_DIR HOME=$work/home|window|"
+  "a runtime directory that does not exist||XDG_RUNTIME_DIR=$work/gone HOME=$work/home|window|"
   "an address-space limit of 100000 KB|ulimit -v 100000||ends|only 100000 KB of address space.*ulimit -v"
   "an address-space limit of 120000 KB|ulimit -v 120000||ends|only 120000 KB of address space.*ulimit -v"
   "an address-space limit of 140000 KB|ulimit -v 140000||ends|only 140000 KB of address space.*ulimit -v"
