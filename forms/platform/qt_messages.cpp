@@ -10,6 +10,7 @@
 
 #include "inside_end.h"
 #include "user_line.h"
+#include "wayland_reach.h"
 #include "x11_hints.h"
 
 namespace forms {
@@ -105,8 +106,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     // Qt's Wayland event thread ends the process with _exit(1) right after this line: a
     // line held back now would never be told.
     if (message.startsWith(QLatin1String("The Wayland connection"))) {
-      TellUser(QStringLiteral("cannot start: the Wayland compositor went away as the program started (") +
-               message.section(u'\n', 0, 0) + u')');
+      TellUser(QStringLiteral("cannot start: ") + WaylandWentAway());
       EndAtOnce();
     }
     s.held.append({type, message});
@@ -156,5 +156,12 @@ void ApplicationStands() {
 }
 
 void ApplicationEnds() { State().stage = Stage::Ended; }
+
+void CannotStart(const QString& cause) {
+  // Whoever tells a line of start-up ends the process holding the lock: one line only.
+  const std::unique_lock guard(State().lock);
+  TellUser(QStringLiteral("cannot start: ") + cause);
+  EndAtOnce();
+}
 
 }  // namespace forms

@@ -6,10 +6,16 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #ifdef FORMS_HAVE_WAYLAND
+#include <dirent.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <wayland-client.h>
 #endif
 
@@ -102,6 +108,27 @@ std::optional<QString> AskCompositor(const QString& path) {
   return refusal;
 }
 
+// The process's sockets connected to PATH: Qt's connection to the compositor, ours being
+// gone.
+template <typename Visit>
+void SocketsConnectedTo(const QString& path, Visit visit) {
+  DIR* folder = opendir("/proc/self/fd");
+  if (!folder) return;
+  const QByteArray wanted = path.toLocal8Bit();
+  while (const dirent* entry = readdir(folder)) {
+    const int fd = std::atoi(entry->d_name);
+    struct stat s {};
+    if (entry->d_name[0] == '.' || fd == dirfd(folder) || fstat(fd, &s) != 0 || !S_ISSOCK(s.st_mode))
+      continue;
+    sockaddr_un peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+      continue;
+    if (std::strncmp(peer.sun_path, wanted.constData(), sizeof peer.sun_path) == 0) visit(fd);
+  }
+  closedir(folder);
+}
+
 #endif
 
 }  // namespace
@@ -140,6 +167,24 @@ std::optional<QString> WaylandRefusal() {
   return refusal;
 #else
   return std::nullopt;
+#endif
+}
+
+QString WaylandWentAway() {
+  return QStringLiteral("the Wayland compositor at %1 went away as the program started")
+      .arg(WaylandSocketPath());
+}
+
+bool WaylandClosedQtsConnection() {
+#ifdef FORMS_HAVE_WAYLAND
+  bool closed = false;
+  SocketsConnectedTo(WaylandSocketPath(), [&closed](int fd) {
+    pollfd watch{fd, POLLRDHUP, 0};
+    closed = closed || (poll(&watch, 1, 0) == 1 && (watch.revents & (POLLHUP | POLLRDHUP | POLLERR)));
+  });
+  return closed;
+#else
+  return false;
 #endif
 }
 

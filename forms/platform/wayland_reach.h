@@ -22,4 +22,11 @@ QString WaylandSocketPath();
 // program cannot start there, in words for the user.
 std::optional<QString> WaylandRefusal();
 
+// Once the application stands on Wayland: whether the compositor has closed Qt's own
+// connection (it may go between our question and Qt's). Qt 6.4 would go on without a
+// compositor bound and crash on its first window.
+bool WaylandClosedQtsConnection();
+// The cause told when it did.
+QString WaylandWentAway();
+
 }  // namespace forms

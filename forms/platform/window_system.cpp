@@ -2,11 +2,13 @@
 #include "window_system.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "qt_messages.h"
 #include "user_line.h"
 #include "wayland_reach.h"
 #include "x11_reach.h"
@@ -76,6 +78,11 @@ bool CheckWindowSystem() {
   if (causes.isEmpty()) return true;  // what is left is Qt's to say (no platform at all)
   TellUser(QStringLiteral("cannot start: ") + causes.join(QStringLiteral("; ")));
   return false;
+}
+
+void CheckQtsConnection() {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && WaylandClosedQtsConnection())
+    CannotStart(WaylandWentAway());
 }
 
 }  // namespace forms

@@ -54,6 +54,7 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   if (!CheckStartEnvironment() || !CheckWindowSystem()) return 1;
   GiveQtARuntimeFolder();
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
+  CheckQtsConnection();
   if (!CheckDisplayPaints()) return 1;
   const FontSetUp fonts;  // goes before the application does
   ApplicationStands();

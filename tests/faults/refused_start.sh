@@ -3,7 +3,8 @@
 # Starts that cannot work because the window system refuses the program, one table row
 # each: an X server that wants a cookie the program lacks, or has a wrong one, or whose
 # client table is full; a Wayland compositor that closes the connection as the program
-# starts (RUNS times over: Qt itself would crash there, now and then); Wayland named with
+# starts, or just after it has answered the program's own question (RUNS times over each:
+# Qt itself would crash there, now and then); Wayland named with
 # no runtime folder to find it in; X11 asked for with no DISPLAY. Each ends by itself with
 # status 1 and one line, the program's own, that names the cause: nothing that Xlib,
 # libxcb, libwayland or Qt print themselves, and never a signal.
@@ -71,6 +72,45 @@ PY
 pids+=($!)
 within 10 test -S "$XDG_RUNTIME_DIR/dropping" || true
 
+# A Wayland "compositor" that answers one client in two (its registry: wl_compositor,
+# wl_shm, xdg_wm_base) and drops the other at once: the program's question is answered,
+# and Qt's own connection, made next, is closed, as by a compositor that dies just then.
+python3 - "$XDG_RUNTIME_DIR/dying" <<'PY' &
+import socket, struct, sys
+def event(obj, op, payload):
+    return struct.pack("<II", obj, ((8 + len(payload)) << 16) | op) + payload
+def string(text):
+    data = text.encode() + b"\0"
+    return struct.pack("<I", len(data)) + data + b"\0" * (-len(data) % 4)
+def serve(client):
+    buffered = b""
+    while data := client.recv(4096):
+        buffered += data
+        while len(buffered) >= 8:
+            obj, word = struct.unpack("<II", buffered[:8])
+            size, op = word >> 16, word & 0xFFFF
+            if len(buffered) < size:
+                break
+            new_id = struct.unpack("<I", buffered[8:12])[0]
+            buffered = buffered[size:]
+            if (obj, op) == (1, 1):  # wl_display.get_registry
+                client.sendall(b"".join(event(new_id, 0, struct.pack("<I", n) + string(name) + struct.pack("<I", 1))
+                                        for n, name in enumerate(["wl_compositor", "wl_shm", "xdg_wm_base"], 1)))
+            elif (obj, op) == (1, 0):  # wl_display.sync: done, and the callback's id free again
+                client.sendall(event(new_id, 0, struct.pack("<I", 1)) + event(1, 1, struct.pack("<I", new_id)))
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(64)
+while True:
+    for answered in (True, False):
+        client, _ = server.accept()
+        if answered:
+            serve(client)
+        client.close()
+PY
+pids+=($!)
+within 10 test -S "$XDG_RUNTIME_DIR/dying" || true
+
 # The fixtures take a program that is let in: with the right cookie, the splash shows.
 DISPLAY=$locked XAUTHORITY="$work/right.auth" "$bin" >"$work/right.out" 2>&1 &
 app=$!
@@ -87,6 +127,7 @@ cases=(
   "an X server that wants a cookie, and a wrong one|1|DISPLAY=$locked XAUTHORITY=$work/wrong.auth|$locked refused.*Invalid MIT-MAGIC-COOKIE-1 key.*XAUTHORITY"
   "an X server whose client table is full|1|DISPLAY=$full|$full refused.*Maximum number of clients reached"
   "a Wayland compositor that closes the connection as the program starts|$runs|-u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=dropping|compositor at .*dropping closed the connection"
+  "a Wayland compositor that goes away between the program's question and Qt's connection|$runs|-u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=dying|compositor at .*dying went away as the program started"
   "the same, found through WAYLAND_DISPLAY alone|1|-u DISPLAY WAYLAND_DISPLAY=dropping|compositor at .*dropping closed the connection.*DISPLAY is not set"
   "WAYLAND_DISPLAY a name, and no XDG_RUNTIME_DIR|1|-u XDG_RUNTIME_DIR -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0|XDG_RUNTIME_DIR.*full path"
   "QT_QPA_PLATFORM=xcb and no DISPLAY|1|-u DISPLAY QT_QPA_PLATFORM=xcb|xcb.*DISPLAY is not set"
