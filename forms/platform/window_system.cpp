@@ -19,15 +19,11 @@ namespace {
 
 bool Set(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); }
 
-// Qt 6.4's own choice: QT_QPA_PLATFORM's list in order, else Wayland first wherever a
-// Wayland session shows (WAYLAND_DISPLAY, or XDG_SESSION_TYPE=wayland) and X11 after it.
+// Qt 6.4's own choice: QT_QPA_PLATFORM's list in order (each "name" or "name:options"),
+// else Wayland first wherever a Wayland session shows (WAYLAND_DISPLAY, or
+// XDG_SESSION_TYPE=wayland) and X11 after it.
 QStringList PlatformsQtTries() {
-  if (Set("QT_QPA_PLATFORM")) {
-    QStringList names;
-    for (const QString& entry : qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts))
-      names.append(entry.section(u':', 0, 0));
-    return names;
-  }
+  if (Set("QT_QPA_PLATFORM")) return qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
   if (Set("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") return {"wayland", "xcb"};
   return {"xcb"};
 }
@@ -57,8 +53,8 @@ bool CheckWindowSystem() {
   HoldWaylandLog();
   const QStringList platforms = PlatformsQtTries();
   QStringList causes;
-  for (qsizetype i = 0; i < platforms.size(); ++i) {
-    const QString& platform = platforms[i];
+  for (const QString& entry : platforms) {
+    const QString platform = entry.section(u':', 0, 0);
     std::optional<QString> cause;
     if (platform == QLatin1String("xcb"))
       cause = X11Cause(Set("QT_QPA_PLATFORM"));
@@ -70,7 +66,7 @@ bool CheckWindowSystem() {
       return true;  // a platform of Qt's own (offscreen, vnc...): Qt says what it makes of it
     if (!cause) {
       // Straight to the first that takes the program, not through Qt's complaints of those before.
-      if (!causes.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toUtf8());
+      if (!causes.isEmpty()) qputenv("QT_QPA_PLATFORM", entry.toUtf8());
       return true;
     }
     causes.append(*cause);
