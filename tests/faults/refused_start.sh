@@ -112,12 +112,15 @@ pids+=($!)
 within 10 test -S "$XDG_RUNTIME_DIR/dying" || true
 
 # The fixtures take a program that is let in: with the right cookie, the splash shows.
-DISPLAY=$locked XAUTHORITY="$work/right.auth" "$bin" >"$work/right.out" 2>&1 &
+# Qt would try Wayland first (WAYLAND_DISPLAY is set) and fall back to X11 with two lines
+# of complaint; the program goes to X11 at once and says nothing.
+DISPLAY=$locked XAUTHORITY="$work/right.auth" WAYLAND_DISPLAY=talvor-none "$bin" >"$work/right.out" 2>&1 &
 app=$!
 pids+=("$app")
 splash=$(DISPLAY=$locked XAUTHORITY="$work/right.auth" visible_window "$app" 30)
-check "with the server's cookie the splash shows on $locked ($(head -c 200 "$work/right.out" | tr '\n' '|'))" \
-  [ -n "$splash" ]
+check "with the server's cookie the splash shows on $locked" [ -n "$splash" ]
+check "and, with WAYLAND_DISPLAY naming no compositor, nothing is printed ($(head -c 300 "$work/right.out" | tr '\n' '|'))" \
+  [ ! -s "$work/right.out" ]
 kill -TERM "$app" 2>/dev/null || true
 await_end "$app" 5
 
