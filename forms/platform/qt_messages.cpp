@@ -10,6 +10,7 @@
 
 #include "inside_end.h"
 #include "user_line.h"
+#include "wayland_reach.h"
 #include "x11_hints.h"
 
 namespace forms {
@@ -96,12 +97,18 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
                                                 : QString();
     if (s.stage == Stage::Starting)
       TellUser(QStringLiteral("cannot start: ") +
-               (type == QtFatalMsg ? StartFailure(message) : message + why));
+               (type == QtFatalMsg ? StartFailure(message) : message.section(u'\n', 0, 0) + why));
     else
       TellUser(message.section(u'\n', 0, 0) + why);
     EndAtOnce();
   }
   if (s.stage == Stage::Starting) {
+    // Qt's Wayland event thread ends the process with _exit(1) right after this line: a
+    // line held back now would never be told.
+    if (message.startsWith(QLatin1String("The Wayland connection"))) {
+      TellUser(QStringLiteral("cannot start: ") + WaylandWentAway());
+      EndAtOnce();
+    }
     s.held.append({type, message});
     return;
   }
@@ -149,5 +156,12 @@ void ApplicationStands() {
 }
 
 void ApplicationEnds() { State().stage = Stage::Ended; }
+
+void CannotStart(const QString& cause) {
+  // Whoever tells a line of start-up ends the process holding the lock: one line only.
+  const std::unique_lock guard(State().lock);
+  TellUser(QStringLiteral("cannot start: ") + cause);
+  EndAtOnce();
+}
 
 }  // namespace forms

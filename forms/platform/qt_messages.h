@@ -19,5 +19,8 @@ void InstallMessageHandler();
 void ApplicationStands();
 // The run is over by the program's own end; nothing is left for an exit to tear down.
 void ApplicationEnds();
+// During start-up, from any thread: "cannot start: " and the cause, in one line, then the
+// end with status 1 at once. When Qt is ending the program already, its line is the one.
+[[noreturn]] void CannotStart(const QString& cause);
 
 }  // namespace forms

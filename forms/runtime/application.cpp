@@ -19,9 +19,11 @@
 #include "program_state.h"
 #include "qt_messages.h"
 #include "real_clock.h"
+#include "runtime_folder.h"
 #include "start_checks.h"
 #include "user_line.h"
 #include "wayland_decorations.h"
+#include "window_system.h"
 
 namespace forms {
 
@@ -49,8 +51,10 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   // that the lost connection is seen and told.
   std::signal(SIGPIPE, SIG_IGN);
   InstallMessageHandler();
-  if (!CheckStartEnvironment()) return 1;
+  if (!CheckStartEnvironment() || !CheckWindowSystem()) return 1;
+  GiveQtARuntimeFolder();
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
+  CheckQtsConnection();
   if (!CheckDisplayPaints()) return 1;
   const FontSetUp fonts;  // goes before the application does
   ApplicationStands();

@@ -16,6 +16,7 @@ name=$(basename "$bin")
 
 start_x hostile
 mkdir -m 700 "$work/runtime"
+mkdir "$work/home"  # where the program keeps a runtime folder of its own, when it needs one
 # A font configuration that is valid but names no fonts at all.
 cat >"$work/no-fonts.conf" <<'CONF'
 <?xml version="1.0"?>
@@ -34,19 +35,19 @@ cases=(
   "unknown platform||QT_QPA_PLATFORM=nonsense|ends|\"nonsense\".*available.*xcb"
   "no display, no Wayland display, no platform named||-u DISPLAY -u WAYLAND_DISPLAY|ends|is DISPLAY set\\?"
   "a display with no server behind it||DISPLAY=$dead|ends|$dead"
-  "a Wayland display with no compositor||QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=talvor-none|ends|wl_display"
+  "a Wayland display with no compositor||QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=talvor-none|ends|no Wayland compositor at .*talvor-none"
   "negative scale factor||QT_SCALE_FACTOR=-1|window+line|QT_SCALE_FACTOR"
   "zero scale factor||QT_SCALE_FACTOR=0|window+line|QT_SCALE_FACTOR"
   "scale factor that is no number||QT_SCALE_FACTOR=abc|window+line|QT_SCALE_FACTOR"
   "scale factor too large to draw||QT_SCALE_FACTOR=1000|window+line|QT_SCALE_FACTOR"
   "screen scale factor below zero||QT_SCREEN_SCALE_FACTORS=-2|window+line|QT_SCREEN_SCALE_FACTORS"
-  "fatal warnings, and a warning at start-up||QT_FATAL_WARNINGS=1 -u XDG_RUNTIME_DIR|ends|XDG_RUNTIME_DIR"
+  "fatal warnings, and a warning at start-up||QT_FATAL_WARNINGS=1 QT_STYLE_OVERRIDE=nonsense|ends|style override 'nonsense'.*fatal under QT_FATAL_WARNINGS"
   "fatal warnings, and no warning||QT_FATAL_WARNINGS=1|window|"
   "too few file descriptors|ulimit -n 4||ends|file descriptors"
   "barely enough file descriptors for the event loop|ulimit -n 7||ends|file descriptors"
   "no fonts||FONTCONFIG_FILE=$work/no-fonts.conf|window+line|[Ff]ont.*(Tahoma|Times New Roman|MS Sans Serif)"
-  "no runtime directory||-u XDG_RUNTIME_DIR|window|"
-  "a runtime directory that does not exist||XDG_RUNTIME_DIR=$work/gone|window|"
+  "no runtime directory||-u XDG_RUNTIME_DIR HOME=$work/home|window|"
+  "a runtime directory that does not exist||XDG_RUNTIME_DIR=$work/gone HOME=$work/home|window|"
   "an address-space limit of 100000 KB|ulimit -v 100000||ends|only 100000 KB of address space.*ulimit -v"
   "an address-space limit of 120000 KB|ulimit -v 120000||ends|only 120000 KB of address space.*ulimit -v"
   "an address-space limit of 140000 KB|ulimit -v 140000||ends|only 140000 KB of address space.*ulimit -v"
@@ -119,14 +120,7 @@ for row in "${cases[@]}"; do
   app=$!
   pids+=("$app")
   case $outcome in
-    ends)
-      await_end "$app" 10
-      first=$(head -n 1 "$out")
-      check "$what: status 1 (was $status)" [ "$status" = 1 ]
-      check "$what: one line ($(wc -l <"$out") lines: $(head -c 300 "$out" | tr '\n' '|'))" [ "$(wc -l <"$out")" -eq 1 ]
-      check "$what: the line is the program's and matches /$pattern/ ($first)" \
-        bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
-      ;;
+    ends) check_ends_with_one_line "$what" "$app" "$out" "$name" "$pattern" ;;
     window | window+line | same)
       win=$(visible_window "$app" 15)
       check "$what: the splash shows ($(head -c 300 "$out" | tr '\n' '|'))" [ -n "$win" ]
@@ -137,7 +131,7 @@ for row in "${cases[@]}"; do
       first=$(head -n 1 "$out")
       if [ "$outcome" = window+line ]; then
         check "$what: the first line is the program's and matches /$pattern/ ($first)" \
-          bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
+          from_program "$first" "$name" "$pattern"
       fi
       if [ "$outcome" = same ] && [ -n "$win" ]; then
         looks=""

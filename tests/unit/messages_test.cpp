@@ -91,4 +91,37 @@ TEST(QtFatalMessageTest, QFatalWhileRunningIsToldAndEndsWithStatusOne) {
       ::testing::ExitedWithCode(1), "\\[mark\\]\ntalvor-tests: the end of everything\n$");
 }
 
+// A fatal warning of several lines at start-up is told as its first: one line.
+TEST(QtFatalMessageTest, AWarningOfSeveralLinesFatalAtStartUpIsToldAsItsFirstLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Mark();
+        qputenv("QT_FATAL_WARNINGS", "1");
+        forms::InstallMessageHandler();
+        qWarning("invalid style override\n\tAvailable styles: Windows, Fusion");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(1),
+      "\\[mark\\]\ntalvor-tests: cannot start: invalid style override \\(fatal under "
+      "QT_FATAL_WARNINGS\\)\n$");
+}
+
+// Qt's Wayland event thread ends the process with _exit(1) right after this warning:
+// held back, as the start-up holds every message, it would never be told.
+TEST(QtFatalMessageTest, AWaylandConnectionBrokenAtStartUpIsToldBeforeQtsExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Mark();
+        qputenv("WAYLAND_DISPLAY", "/run/talvor/wayland-9");
+        forms::InstallMessageHandler();
+        qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+        std::_Exit(7);  // where Qt's own _exit(1) would come, without a word
+      },
+      ::testing::ExitedWithCode(1),
+      "\\[mark\\]\ntalvor-tests: cannot start: the Wayland compositor at /run/talvor/wayland-9 went away "
+      "as the program started\n$");
+}
+
 }  // namespace

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "x11_reach.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+
+#ifdef FORMS_HAVE_XCB
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace forms {
+
+namespace {
+
+#ifdef FORMS_HAVE_XCB
+
+// Standard error, caught in a file of memory while libxcb connects: a server's refusal
+// is written there by libxcb itself (xcb_conn.c), and nowhere else.
+class CaughtStandardError {
+ public:
+  CaughtStandardError() {
+    std::fflush(stderr);
+    memory_ = memfd_create("x11-refusal", MFD_CLOEXEC);
+    saved_ = memory_ >= 0 ? dup(STDERR_FILENO) : -1;
+    if (saved_ >= 0) dup2(memory_, STDERR_FILENO);
+  }
+  ~CaughtStandardError() {
+    Restore();
+    if (memory_ >= 0) close(memory_);
+  }
+  CaughtStandardError(const CaughtStandardError&) = delete;
+  CaughtStandardError& operator=(const CaughtStandardError&) = delete;
+
+  // What was written meanwhile; standard error is the user's again.
+  QString Text() {
+    Restore();
+    QByteArray text;
+    if (memory_ < 0) return {};
+    char chunk[512];
+    ssize_t n = 0;
+    lseek(memory_, 0, SEEK_SET);
+    while ((n = read(memory_, chunk, sizeof chunk)) > 0) text.append(chunk, n);
+    return QString::fromLocal8Bit(text).simplified();
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int memory_ = -1;
+  int saved_ = -1;
+};
+
+// The server refused for want of the right authority (no cookie, or a wrong one), not
+// for a reason of its own such as a full client table.
+bool AboutAuthority(const QString& reason) {
+  static const QRegularExpression words(QStringLiteral("authori[sz]|protocol specified|cookie|key"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return words.match(reason).hasMatch();
+}
+
+QString AuthorityAdvice() {
+  const QString user = qEnvironmentVariable("SUDO_USER");
+  return user.isEmpty()
+             ? QStringLiteral(
+                   "through su or sudo? give it the X authority of the display's owner, "
+                   "XAUTHORITY=~OWNER/.Xauthority")
+             : QStringLiteral("through sudo? give it %1's X authority, XAUTHORITY=~%1/.Xauthority").arg(user);
+}
+
+QString Refusal(int error, const QString& display, const QString& reason) {
+  if (!reason.isEmpty()) {
+    QString line = QStringLiteral("the X server at %1 refused the connection: %2").arg(display, reason);
+    if (AboutAuthority(reason)) line += QStringLiteral(" (%1)").arg(AuthorityAdvice());
+    return line;
+  }
+  switch (error) {
+    case XCB_CONN_CLOSED_PARSE_ERR:
+      return QStringLiteral("DISPLAY=%1 is not the name of an X display").arg(display);
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+      return QStringLiteral("the X server at %1 has no such screen").arg(display);
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+      return QStringLiteral("out of memory while connecting to the X server at %1").arg(display);
+    default: return QStringLiteral("no X server answers at display %1").arg(display);
+  }
+}
+
+#endif
+
+}  // namespace
+
+std::optional<QString> X11Refusal() {
+#ifdef FORMS_HAVE_XCB
+  const QString display = qEnvironmentVariable("DISPLAY");
+  CaughtStandardError caught;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const QString reason = caught.Text();
+  const int error = xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  if (error == 0) return std::nullopt;
+  return Refusal(error, display, reason);
+#else
+  return std::nullopt;
+#endif
+}
+
+}  // namespace forms
