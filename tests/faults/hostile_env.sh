@@ -119,14 +119,7 @@ for row in "${cases[@]}"; do
   app=$!
   pids+=("$app")
   case $outcome in
-    ends)
-      await_end "$app" 10
-      first=$(head -n 1 "$out")
-      check "$what: status 1 (was $status)" [ "$status" = 1 ]
-      check "$what: one line ($(wc -l <"$out") lines: $(head -c 300 "$out" | tr '\n' '|'))" [ "$(wc -l <"$out")" -eq 1 ]
-      check "$what: the line is the program's and matches /$pattern/ ($first)" \
-        bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
-      ;;
+    ends) check_ends_with_one_line "$what" "$app" "$out" "$name" "$pattern" ;;
     window | window+line | same)
       win=$(visible_window "$app" 15)
       check "$what: the splash shows ($(head -c 300 "$out" | tr '\n' '|'))" [ -n "$win" ]
@@ -137,7 +130,7 @@ for row in "${cases[@]}"; do
       first=$(head -n 1 "$out")
       if [ "$outcome" = window+line ]; then
         check "$what: the first line is the program's and matches /$pattern/ ($first)" \
-          bash -c '[[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"' _ "$first" "$name" "$pattern"
+          from_program "$first" "$name" "$pattern"
       fi
       if [ "$outcome" = same ] && [ -n "$win" ]; then
         looks=""

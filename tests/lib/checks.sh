@@ -46,3 +46,22 @@ within() {
     sleep 0.02
   done
 }
+
+# `from_program LINE NAME PATTERN`: LINE is the program's own (it starts with "NAME: ")
+# and matches the extended regular expression PATTERN.
+from_program() { [[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"; }
+
+# `check_ends_with_one_line WHAT PID OUTPUT NAME PATTERN`: the program (process PID,
+# whose output goes to the file OUTPUT) ends by itself within 10 s with status 1, having
+# printed one line, its own (NAME), that matches PATTERN. Three checks, each named after
+# WHAT and showing what was seen. Needs await_end (xsession.sh).
+check_ends_with_one_line() {
+  local what=$1 pid=$2 output=$3 name=$4 pattern=$5 first
+  await_end "$pid" 10
+  first=$(head -n 1 "$output")
+  check "$what: status 1 (was $status)" [ "$status" = 1 ]
+  check "$what: one line ($(wc -l <"$output") lines: $(head -c 300 "$output" | tr '\n' '|'))" \
+    [ "$(wc -l <"$output")" -eq 1 ]
+  check "$what: the line is the program's and matches /$pattern/ ($first)" \
+    from_program "$first" "$name" "$pattern"
+}
