@@ -41,16 +41,21 @@ wm_command() {
   esac
 }
 
-# start_x NAME [SCREEN [MANAGER]]: the same with a window manager of wm_command's (openbox
-# unless one is named) managing it; sets wm_pid too. The screen counts as managed once the
-# manager is ready for new windows, which is not always once it has set
+# start_x NAME [SCREEN [MANAGER [ARGUMENT...]]]: the same with a window manager managing
+# it (openbox unless one is named); sets wm_pid too. MANAGER is one of wm_command's, or a
+# command of its own (a test's manager) run with the arguments. The screen counts as
+# managed once the manager is ready for new windows, which is not always once it has set
 # _NET_SUPPORTING_WM_CHECK: openbox sets that as soon as it has taken the screen, then
 # manages the windows already there, and a MapRequest that comes meanwhile can wait in its
 # private event queue until some later event reaches it, often for ever. It runs its
 # --startup command only after that.
 start_x() {
   local name=$1 screen=${2:-1024x768x24} manager=${3:-openbox} command log ready
-  read -ra command < <(wm_command "$manager") || { echo "FAILED: no window manager $manager"; return 1; }
+  shift $(($# < 3 ? $# : 3))
+  if ! read -ra command < <(wm_command "$manager"); then
+    command=("$manager" "$@")
+    manager=${manager##*/}
+  fi
   log="$work/$name.$manager.log" ready="$work/$name.$manager.ready"
   case $manager in
     openbox) command+=(--startup "touch '$ready'") ;;
