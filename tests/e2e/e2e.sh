@@ -40,7 +40,7 @@ check "unreachable display: one line naming it ($(head -c 120 "$work/unreachable
 
 # A screen of our own and a real window manager on it.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-require "Xvfb and openbox start within 10 s each" start_x e2e 1280x1024x24
+require "Xvfb starts within 20 s and openbox is ready within 30 s" start_x e2e 1280x1024x24
 # The first window the program maps, within 30 s (a loaded machine); empty if none comes.
 window_of() { visible_window "$1" 30; }
 # Form1's window within 5 s; empty if it does not come.
