@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, checks the code's format, builds everything and runs every
-# test; then builds the unit and scenario tests and the program with AddressSanitizer and
+# Installs what is missing, checks the code's format, every source's licence line and
+# every shell script (shellcheck), builds everything and runs every test; then builds the
+# unit and scenario tests and the program with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them. TALVOR_WERROR=1 makes any compiler warning
 # fail the build (CI sets it).
 set -euo pipefail
@@ -11,6 +12,8 @@ jobs=$(nproc)
 werror=-DTALVOR_WERROR=$([ "${TALVOR_WERROR:-0}" = 1 ] && echo ON || echo OFF)
 
 tools/check-format.sh
+tools/check-licence.sh
+tools/check-shell.sh
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TOOLS=ON -DTALVOR_BENCH=ON "$werror" >/dev/null
 cmake --build build-test -j"$jobs"

@@ -17,15 +17,14 @@ for b in bench_screen_startup bench_timer bench_run; do
   [[ -x $bin/$b ]] || { echo "$0: $bin/$b is missing: build $build with -DTALVOR_BENCH=ON" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
+lib="$(cd "$(dirname "$0")/../tests/lib" && pwd)"
+# The scratch folder, its clean-up and the server with its window manager, as the tests
+# have them.
+# shellcheck source=../tests/lib/scratch.sh
+. "$lib/scratch.sh"
+# shellcheck source=../tests/lib/xsession.sh
+. "$lib/xsession.sh"
 frames=${3:-$work/frames}
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || exit 1
 program="$work/prefix/bin/talvor-launch"
@@ -33,15 +32,9 @@ program="$work/prefix/bin/talvor-launch"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A white root: nothing beneath the window reads as caption ink or as the splash colours.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+XVFB_OPTIONS=-wr start_x bench 1280x1024x24 || exit 1
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
 if command -v dbus-daemon >/dev/null; then
   read -r address pid < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 | paste -s -d ' ')
   pids+=("$pid")

@@ -9,7 +9,7 @@ set -euo pipefail
 # libwayland-dev: the program checks a compositor itself before it hands it to Qt.
 run_packages=(cmake g++ make qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev fonts-liberation fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils
-  imagemagick desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db clang-format git
+  imagemagick desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db clang-format shellcheck git
   weston dbus-daemon at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   xfwm4 kwin-x11 kwin-style-breeze mutter metacity icewm fluxbox sway kwin-wayland cage xwayland wmctrl)

@@ -186,7 +186,8 @@ def run(app_process):
     rows = hold_to_table(splash, SPLASH)
     launch_button = next((row[4] for row in rows if row[0] == "push button" and row[1] == "Launch!"), None)
     if launch_button is not None:
-        check("Launch! takes the keyboard focus", "focusable" in states(launch_button))
+        check("Launch! has the keyboard focus within 5 s (%s)" % ", ".join(sorted(states(launch_button))),
+              pump(5, lambda: "focused" in states(launch_button)))
     if not check("Launch! is pressed through its action",
                  launch_button is not None and press(launch_button)):
         return 1
@@ -207,7 +208,10 @@ def run(app_process):
     if not check("the launch window has its Exit button", exit_button is not None):
         return 1
     check("Exit is shown after the ascent", pump(15, lambda: "showing" in states(exit_button)))
-    check("Exit takes the keyboard focus", "focusable" in states(exit_button))
+    # Shown, it can be given the focus (Tab, a click); it is pressed by Alt+X wherever
+    # the focus is.
+    check("Exit can take the keyboard focus once shown (%s)" % ", ".join(sorted(states(exit_button))),
+          "focusable" in states(exit_button))
     check("Exit is pressed through its action", press(exit_button))
     try:
         status = app_process.wait(5)

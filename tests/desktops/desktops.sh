@@ -36,6 +36,7 @@ checks=(
   "launch_title      title       the launch window's title is Form1 as the manager reads it"
   "launch_size       client      the client area is 471 x 458 (X11: its size and fixed hints; Wayland: inside the frame)"
   "launch_centred    l.centred   the launch window's frame centred on the screen within 1 px (X11)"
+  "launch_actions    actions     the manager offers the launch window neither resize nor maximize: none of _NET_WM_ACTION_RESIZE, _MAXIMIZE_HORZ, _MAXIMIZE_VERT in its _NET_WM_ALLOWED_ACTIONS (X11)"
   "resize            resize      a resize request leaves (or brings back) the size"
   "maximize          maximize    a maximize request leaves (or brings back) the size and the program running"
   "fullscreen        fullscreen  a fullscreen request leaves (or brings back) the size and the program running"
@@ -70,8 +71,6 @@ if [ "${1:-}" = --row ]; then
   desktop=$2 prefix=$3 probe=$4 results=$5
   # shellcheck source=../lib/scratch.sh
   . "$here/../lib/scratch.sh"
-  # shellcheck source=../lib/checks.sh
-  . "$here/../lib/checks.sh"
   # shellcheck source=../lib/xsession.sh
   . "$here/../lib/xsession.sh"
   trap 'exit 143' TERM
@@ -87,30 +86,6 @@ if [ "${1:-}" = --row ]; then
     shift 2
     if "$@"; then result "$name" ok "$detail"; else result "$name" FAIL "$detail"; fi
   }
-  # until_true SECONDS COMMAND...: polls until COMMAND holds; false when it did not in time.
-  until_true() {
-    local limit=$1 _
-    shift
-    for _ in $(seq $((limit * 20))); do "$@" && return 0; sleep 0.05; done
-    return 1
-  }
-  # holds SECONDS HOLD COMMAND...: COMMAND holds on every poll for HOLD seconds on end,
-  # within SECONDS: a size that a manager changes right after the request is caught.
-  holds() {
-    local limit=$1 hold=$2 since= now
-    shift 2
-    local end=$(($(date +%s%N) / 1000000 + limit * 1000))
-    while now=$(($(date +%s%N) / 1000000)) && [ "$now" -le "$end" ]; do
-      if "$@"; then
-        [ -z "$since" ] && since=$now
-        [ $((now - since)) -ge "$hold" ] && return 0
-      else
-        since=
-      fi
-      sleep 0.05
-    done
-    return 1
-  }
   half_near() { local d=$(($1 - $2)); [ "${d#-}" -le 2 ]; } # A/2 within 1 px of B/2
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
   mkdir -p "$XDG_CONFIG_HOME"
@@ -125,22 +100,11 @@ if [ "${1:-}" = --row ]; then
   dbus-daemon --session --nofork --address="$bus" >/dev/null 2>&1 &
   pids+=($!)
   within 10 test -S "$work/bus" || { echo "no session bus"; exit 1; }
-  export XVFB_DPI=96
+  export XVFB_OPTIONS="-dpi 96" manager_bus=$bus
   # Every start's end: its status once it has ended, "running" after 10 s.
   ended() { await_end "$1" 10 >/dev/null; [ "$status" = 0 ]; }
 
   # --- X11 ------------------------------------------------------------------------------
-  x11_manager() {
-    case $desktop in
-      openbox) echo "openbox --sm-disable" ;;
-      xfwm4) echo "env DBUS_SESSION_BUS_ADDRESS=$bus xfwm4 --compositor=off --sm-client-disable" ;;
-      kwin_x11) echo "env QT_QPA_PLATFORM=xcb kwin_x11" ;;
-      mutter) echo "env DBUS_SESSION_BUS_ADDRESS=$bus mutter --x11" ;;
-      metacity) echo "metacity" ;;
-      icewm) echo "icewm" ;;
-      fluxbox) echo "fluxbox" ;;
-    esac
-  }
   geometry() { # x y w h of the client area
     xwininfo -id "$1" | awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
       /Width/ { w = $2 } /Height/ { h = $2 } END { print x + 0, y + 0, w + 0, h + 0 }'
@@ -156,31 +120,19 @@ if [ "${1:-}" = --row ]; then
       "$probe" outer "$1"
     fi
   }
-  centred() { local x y w h; read -r x y w h < <(frame_box "$1"); half_near $((2 * x + w)) $screen_w && half_near $((2 * y + h)) $screen_h; }
+  centred() { local x y w h; read -r x y w h < <(frame_box "$1"); half_near $((2 * x + w)) "$screen_w" && half_near $((2 * y + h)) "$screen_h"; }
   client_is() { [ "$(geometry "$1" | cut -d' ' -f3-4)" = "$client_w $client_h" ]; }
-  # The first start of a row, tried a second time when no splash came at all: among a
-  # dozen servers and managers starting at once, a manager now and then never manages the
-  # first window it is asked to map (the window made and placed, no WM_STATE). Said aloud
-  # as RETRIED, never silently; every check still holds the second start to the table.
-  first_start() {
-    "$1" a && return 0
-    echo "RETRIED: $desktop: no splash on the first start; its window: $(xdotool search --pid "$app" 2>/dev/null |
-      while read -r w; do xwininfo -id "$w" | awk '/Map State/ { printf "%s ", $3 }'; done)"
-    kill "$app" 2>/dev/null || true
-    await_end "$app" 5 >/dev/null || true
-    "$1" a
-  }
   x11_start() {
     "$bin" >"$work/$1.out" 2>&1 &
     app=$!
     pids+=("$app")
     splash=$(visible_window "$app" 15)
-    [ -n "$splash" ] || return 1
+    [ -n "$splash" ] || { echo "no splash within 15 s; the program's windows: $(window_states "$app")"; return 1; }
   }
   x11_launch() {
     xdotool mousemove --window "$splash" "${launch_click[@]}" click 1
     launch=$("$probe" window Form1 8000 || true)
-    [ -n "$launch" ]
+    [ -n "$launch" ] || { echo "no launch window within 8 s; the program's windows: $(window_states "$app")"; return 1; }
   }
   x11_exit_shown() { "$probe" pixel "$launch" "${exit_at[@]}" 26000 >/dev/null; }
   x11_gradient() {
@@ -191,19 +143,19 @@ if [ "${1:-}" = --row ]; then
     done
   }
   # A manager's request, then: the client area back at its size, and still centred.
+  # What is described is what the wait saw last.
   x11_request() {
-    local name=$1
+    local name=$1 outcome=ok
     shift
     "$@" >/dev/null 2>&1 || true
-    judge "$name" "after: $(sleep 0.3; geometry "$launch"), frame $(frame_box "$launch")" \
-      holds 4 800 client_is "$launch"
+    holds 4 800 client_is "$launch" || outcome=FAIL
+    result "$name" "$outcome" "after: $(geometry "$launch"), frame $(frame_box "$launch")"
   }
   x11_row() {
-    # shellcheck disable=SC2046
-    start_x "$desktop" 1024x768x24 $(x11_manager) || { echo "no desktop"; return 1; }
+    start_x "$desktop" 1024x768x24 "$desktop" || { echo "no desktop"; return 1; }
     # The first start: the splash, the launch window, Exit.
-    first_start x11_start || { echo "no splash"; return 1; }
-    until_true 5 centred "$splash" || true
+    x11_start a || return 1
+    within 5 centred "$splash" || true
     local extents outer
     extents=$(frame_extents "$splash")
     outer=$("$probe" outer "$splash")
@@ -214,17 +166,23 @@ if [ "${1:-}" = --row ]; then
     state=$(xprop -id "$splash" _NET_WM_STATE)
     judge splash_taskbar "${state#*= }" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state"
     judge splash_gradient "at (0, 20): $("$probe" rgb "$splash" 0 20)" x11_gradient
-    x11_launch || { echo "no launch window"; return 1; }
-    until_true 5 centred "$launch" || true
+    x11_launch || return 1
+    within 5 centred "$launch" || true
     local title hints
-    title=$(xprop -id "$launch" _NET_WM_VISIBLE_NAME | grep -q '=' && xprop -id "$launch" _NET_WM_VISIBLE_NAME ||
-      xprop -id "$launch" _NET_WM_NAME)
+    # The name the manager shows, where it says one; else the window's own.
+    title=$(xprop -id "$launch" _NET_WM_VISIBLE_NAME)
+    [[ $title == *=* ]] || title=$(xprop -id "$launch" _NET_WM_NAME)
     judge launch_title "${title#*= }" [ "${title#*= }" = '"Form1"' ]
     hints=$(xprop -id "$launch" WM_NORMAL_HINTS)
     judge launch_size "$(geometry "$launch"), $(grep -o 'm[a-z]* size: [0-9]* by [0-9]*' <<<"$hints" | xargs)" \
       bash -c "[ '$(geometry "$launch" | cut -d' ' -f3-4)' = '$client_w $client_h' ] &&
         grep -q 'minimum size: $client_w by $client_h' <<<'$hints' && grep -q 'maximum size: $client_w by $client_h' <<<'$hints'"
     judge launch_centred "frame $(frame_box "$launch")" centred "$launch"
+    local actions offered
+    actions=$(xprop -id "$launch" _NET_WM_ALLOWED_ACTIONS)
+    offered=$(grep -o '_NET_WM_ACTION_\(RESIZE\|MAXIMIZE_HORZ\|MAXIMIZE_VERT\)\b' <<<"$actions" | xargs)
+    judge launch_actions "offered: ${offered:-none of them}; all: ${actions#*= }" \
+      bash -c "[[ '$actions' == *=* ]] && [ -z '$offered' ]"
     result buttons - "the manager draws the title bar; the program asks for close only"
     if x11_exit_shown; then
       xdotool mousemove --window "$launch" "${exit_click[@]}" click 1
@@ -301,7 +259,7 @@ EOF
         ;;
     esac
     pids+=($!)
-    until_true 15 test -S "$XDG_RUNTIME_DIR/$socket"
+    within 15 test -S "$XDG_RUNTIME_DIR/$socket"
   }
   # Cage runs one program and ends with it: a compositor for each start. Its Xwayland
   # takes the first free display, so it gets a /tmp of its own (the program in it, and
@@ -314,10 +272,13 @@ EOF
     touch "$work/tmp/.X11-unix/X$n"
     chown 65534:65534 "$work/tmp/run"
     chmod 700 "$work/tmp/run"
+    cp "$here/../lib/checks.sh" "$work/tmp/checks.sh"
+    chmod 644 "$work/tmp/checks.sh"
     cat >"$work/tmp/app.sh" <<EOF
-#!/bin/sh
+#!/bin/bash
 # Waits for the test's go, so that the empty output is seen first.
-while [ ! -e /tmp/go ]; do sleep 0.02; done
+. /tmp/checks.sh
+within 15 test -e /tmp/go || exit 124
 QT_QPA_PLATFORM=wayland $wl_env /tmp/prefix/bin/talvor-launch >/tmp/$1.out 2>&1
 echo \$? >/tmp/$1.status
 EOF
@@ -332,21 +293,25 @@ EOF
   has_output() { [ -n "$(output_window)" ]; }
   no_box() { [ -z "$(box)" ]; }
   output_window() { xdotool search --onlyvisible --name '' 2>/dev/null | while read -r w; do
-    [ "$(xwininfo -id "$w" | awk '/Width/ { print $2 }')" = $screen_w ] && echo "$w" && break; done; }
+    [ "$(xwininfo -id "$w" | awk '/Width/ { print $2 }')" = "$screen_w" ] && echo "$w" && break; done; }
   # The desktop as it is with no window of ours: what changes from it is our windows.
-  still() { "$probe" snap root "$work/empty.new" && cmp -s "$work/empty.new" "$work/empty" || { mv "$work/empty.new" "$work/empty"; return 1; }; }
+  still() {
+    "$probe" snap root "$work/empty.new" || return 1
+    cmp -s "$work/empty.new" "$work/empty" && return 0
+    mv "$work/empty.new" "$work/empty"
+    return 1
+  }
   snap_empty() { "$probe" snap root "$work/empty"; holds 10 1500 still || true; }
   box() { "$probe" changed root "$work/empty" || true; }
   # Waits for what changed to be one box of W x H (or any, without them); sets bx by bw bh.
   await_box() {
-    local b
-    for _ in $(seq 200); do
+    local b=
+    box_is() {
       b=$(box)
-      if [ -n "$b" ] && { [ $# -eq 0 ] || [ "${b#* * }" = "$1 $2" ]; }; then read -r bx by bw bh <<<"$b"; return 0; fi
-      sleep 0.05
-    done
-    echo "  shown: ${b:-nothing}"
-    return 1
+      [ -n "$b" ] && { [ $# -eq 0 ] || [ "${b#* * }" = "$1 $2" ]; }
+    }
+    within 10 box_is "$@" || { echo "  shown: ${b:-nothing}"; return 1; }
+    read -r bx by bw bh <<<"$b"
   }
   # The client area's corner, found by the frame's light green: cx cy.
   find_client() {
@@ -361,7 +326,7 @@ EOF
   wl_start() {
     if [ "$desktop" = cage ]; then
       cage_start "$1"
-      until_true 15 has_output || return 1
+      within 15 has_output || return 1
       "$probe" snap root "$work/empty"
       touch "$work/tmp/go"
       app_out="$work/tmp/$1.out"
@@ -376,7 +341,7 @@ EOF
   }
   wl_ended() {
     if [ "$desktop" = cage ]; then
-      until_true 10 test -s "$work/tmp/$1.status" && status=$(cat "$work/tmp/$1.status") || status=running
+      within 10 test -s "$work/tmp/$1.status" || true
       await_end "$cage_pid" 5 >/dev/null || true
       status=$(cat "$work/tmp/$1.status" 2>/dev/null || echo running)
     else
@@ -387,7 +352,7 @@ EOF
   click_at() { xdotool mousemove "$1" "$2" click 1; xdotool mousemove $((screen_w - 1)) $((screen_h - 1)); }
   wl_launch() {
     click_at $((sx + launch_click[0])) $((sy + launch_click[1]))
-    until_true 10 find_client || return 1
+    within 10 find_client || return 1
     # Until the splash has gone (some compositors fade it) and the frame stays put.
     last_box=
     holds 15 1000 steady_frame || true
@@ -408,7 +373,7 @@ EOF
         [ $((by + bh)) -ge $((cy + client_h)) ] && held=0
     fi
     last_box=$b
-    return $held
+    return "$held"
   }
   # Exit's colour where the client is now (a compositor may still move the window; once
   # the frame has gone at lift-off, where it was last seen).
@@ -416,7 +381,7 @@ EOF
     find_client || true
     [ "$("$probe" rgb root $((cx + exit_at[0])) $((cy + exit_at[1])))" = "${exit_at[2]}" ]
   }
-  wl_exit_shown() { until_true 26 exit_visible; }
+  wl_exit_shown() { within 26 exit_visible; }
   wl_gradient() {
     local column wanted row
     for entry in "${gradient[@]}"; do
@@ -447,12 +412,13 @@ EOF
   running() { # an ended program that has not been waited for is a zombie
     if [ "$desktop" = cage ]; then [ ! -s "$work/tmp/b.status" ]; else ! grep -qs '^State:.*Z' /proc/"$app"/status && kill -0 "$app" 2>/dev/null; fi
   }
+  # What is described is what the wait saw last.
   wl_request() {
-    local name=$1
+    local name=$1 outcome=ok
     shift
     "$@" >/dev/null 2>&1 || true
-    judge "$name" "after: $(sleep 0.3; box)$(running || echo ", the program ended: $(grep -v '^\[' "$app_out" | tail -n 2 | xargs)")" \
-      settled
+    settled || outcome=FAIL
+    result "$name" "$outcome" "after: $(box)$(running || echo ", the program ended: $(grep -v '^\[' "$app_out" | tail -n 2 | xargs)")"
   }
   settled() { holds 4 800 box_back && running; }
   swaymsg_() { swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" "$@"; }
@@ -460,13 +426,13 @@ EOF
     start_xvfb "$desktop" 1024x768x24 || { echo "no server"; return 1; }
     if [ "$desktop" != cage ]; then
       wl_compositor || { echo "no compositor"; tail -n 20 "$work/compositor.log"; return 1; }
-      until_true 15 has_output || { echo "no output window"; return 1; }
+      within 15 has_output || { echo "no output window"; return 1; }
     fi
     # Keys go to the output window; the pointer leaves it and comes back (a compositor may
     # follow it only once it has come in), then waits in the bottom-right corner.
     xdotool mousemove $((screen_w - 1)) $((screen_h - 1))
     [ "$desktop" != cage ] && "$probe" cover $((screen_w - 40)) $((screen_h - 40)) 40 40 100 && snap_empty
-    first_start wl_start || { echo "no splash"; return 1; }
+    wl_start a || { echo "no splash"; return 1; }
     local b
     b=$(box)
     judge splash_borderless "shown: $b (429 x 255 is the splash alone)" \
@@ -484,6 +450,7 @@ EOF
     judge launch_size "frame $lx $ly $lw $lh, client at $cx $cy: borders $left $top $right $bottom" \
       bash -c "[ $right -eq $left ] && [ $bottom -eq $left ] && [ $left -ge 0 ] && [ $top -ge 0 ]"
     result launch_centred - "placed by the compositor at $lx, $ly"
+    result launch_actions - "no allowed actions on Wayland"
     local marks
     marks=$(title_marks)
     case $desktop in
@@ -501,7 +468,7 @@ EOF
     fi
     # The second start: the requests, then closed through the title bar: the rightmost
     # mark, the close button (sway has none and closes on its own command).
-    if { [ "$desktop" = cage ] || until_true 5 no_box; } && wl_start b && wl_launch; then
+    if { [ "$desktop" = cage ] || within 5 no_box; } && wl_start b && wl_launch; then
       # Requests, the resize last (a compositor that grants it keeps its frame at that
       # size): the title bar double-clicked and, where the window draws it and it has
       # more than its icon, its title and the close button, its second button from the
@@ -559,7 +526,7 @@ EOF
     else
       for check in resize maximize fullscreen close; do result $check FAIL "no launch window"; done
     fi
-    if { [ "$desktop" = cage ] || until_true 5 no_box; } && wl_start c && wl_launch && wl_exit_shown; then
+    if { [ "$desktop" = cage ] || within 5 no_box; } && wl_start c && wl_launch && wl_exit_shown; then
       xdotool key alt+x
       wl_ended c || true
       judge alt_x "status $status" [ "$status" = 0 ]
@@ -639,7 +606,6 @@ for name in "${names[@]}"; do
   fi
 done
 for x in "${xfailed[@]}"; do echo "EXPECTED FAILURE (a known fault of this desktop): $x"; done
-grep -h "^RETRIED" "$work"/*.log 2>/dev/null || true
 for x in "${xpassed[@]}"; do echo "XPASS (listed as a known fault, now holds: take it off the list): $x"; done
 [ -n "${DESKTOP_LOGS:-}" ] && cp "$work"/*.results "$work"/*.log "$DESKTOP_LOGS"/ 2>/dev/null
 echo "$failed failed"

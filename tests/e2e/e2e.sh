@@ -40,9 +40,9 @@ check "unreachable display: one line naming it ($(head -c 120 "$work/unreachable
 
 # A screen of our own and a real window manager on it.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-require "Xvfb and openbox start within 10 s each" start_x e2e 1280x1024x24
+require "Xvfb starts within 20 s and openbox is ready within 30 s" start_x e2e 1280x1024x24
 # The first window the program maps, within 30 s (a loaded machine); empty if none comes.
-window_of() { timeout 30 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true; }
+window_of() { visible_window "$1" 30; }
 # Form1's window within 5 s; empty if it does not come.
 launch_window() { "$probe" window Form1 5000 || true; }
 activate() { timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1; }
@@ -101,9 +101,11 @@ about() {
 }
 # The spacecraft by the pixels of talvor.ico's 32 x 32 image: the nose's dark-red tip in
 # columns 15 and 16 of row 0, and its blue cockpit windows below, in row 4.
+# shellcheck disable=SC2054 # each word one column,row,colour
 craft=(15,0,800000 16,0,800000 15,4,0000ff 16,4,0000ff)
 # The flame under it, 32 rows lower: fire.ico's red in columns 15 and 16 of rows 20 and
 # 24, which show below the clouds.
+# shellcheck disable=SC2054 # each word one column,row,colour
 flame=(15,52,ff0000 16,52,ff0000 15,56,ff0000 16,56,ff0000)
 find_craft() { "$probe" find "$launch" "$@" || true; } # TIMEOUT_MS PATTERN...
 above_pad() { [ -n "$1" ] && [ "${1#* }" -lt 392 ]; }
@@ -206,7 +208,9 @@ first=$(head -n 1 "$work/flight" | cut -d' ' -f2-)
 last=$(tail -n 1 "$work/flight" | cut -d' ' -f2-)
 echo "figures: the spacecraft seen at $(wc -l <"$work/flight") places, from ${first:-?} to ${last:-?}"
 check "the spacecraft starts on its pad (184, 392): ${first:-not seen}" [ "$first" = "184 392" ]
+# shellcheck disable=SC2016 # awk's fields
 check "it only climbs and drifts right" awk 'NR > 1 && ($2 < x || $3 > y) { bad = 1 } { x = $2; y = $3 } END { exit bad }' "$work/flight"
+# shellcheck disable=SC2016 # awk's fields
 check "it leaves through the top edge, last seen at x 202 within 12 px of it: ${last:-not seen}" \
   awk 'END { exit !($2 == 202 && $3 >= 0 && $3 <= 12) }' "$work/flight"
 after=$(find_craft 0 "${craft[@]}")

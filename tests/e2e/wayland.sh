@@ -32,7 +32,9 @@ weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=
   --config="$work/weston.ini" --log="$work/weston.log" &
 pids+=($!)
 within 10 test -S "$XDG_RUNTIME_DIR/$socket" || true
-output=$(timeout 10 xdotool search --sync --class weston | head -n 1 || true)
+output=
+weston_window() { output=$(xdotool search --class weston 2>/dev/null | head -n 1); [ -n "$output" ]; }
+within 10 weston_window || true
 # No X window manager: the keys go to weston's window, whatever the pointer does.
 xdotool windowfocus "$output"
 # The pointer weston draws stays where it was last: keep it in a corner, off what we read.
@@ -47,22 +49,18 @@ now() { "$probe" now | cut -d. -f1; }
 # Waits (up to 10 s) until weston shows exactly one box of W x H on its background and
 # sets bx, by to its top-left corner.
 await_box() {
-  local box
-  for _ in $(seq 500); do
+  local box=
+  box_is() {
     box=$("$probe" bounds "$output" "$background" || true)
-    if [ "${box#* * }" = "$1 $2" ]; then
-      read -r bx by _ <<<"$box"
-      return 0
-    fi
-    sleep 0.02
-  done
-  echo "  weston shows: ${box:-its bare background}"
-  return 1
+    [ "${box#* * }" = "$1 $2" ]
+  }
+  within 10 box_is "$@" || { echo "  weston shows: ${box:-its bare background}"; return 1; }
+  read -r bx by _ <<<"$box"
 }
 start_program() {
   env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket "$bin" >"$work/$1.out" 2>&1 &
   app=$!
-  pids+=($app)
+  pids+=("$app")
 }
 
 # The splash's gradient as it is on X11, at columns across it, on two rows of bare
@@ -95,10 +93,7 @@ check "the splash appears, 429 x 255" await_box 429 255
 sx=$bx sy=$by
 appeared=$(now)
 gradient_ok=false
-while [ $(($(now) - appeared)) -le 1000 ]; do
-  if gradient_shown >/dev/null; then gradient_ok=true && break; fi
-  sleep 0.02
-done
+within 1 gradient_shown >/dev/null && gradient_ok=true
 echo "figures: splash shown $((appeared - started)) ms after start, gradient $(($(now) - appeared)) ms after that"
 check "the gradient within 1 s of the splash's first frame" $gradient_ok
 $gradient_ok || gradient_shown || true
@@ -107,7 +102,7 @@ check "the gradient once the splash is active" gradient_shown
 # Another window takes the whole screen and the focus, and goes again.
 WAYLAND_DISPLAY=$socket weston-fullscreen -w 1024 -h 768 >"$work/other.out" 2>&1 &
 other=$!
-pids+=($other)
+pids+=("$other")
 check "another window takes the screen" await_box 1024 768
 kill "$other" 2>/dev/null || true
 wait "$other" 2>/dev/null || true

@@ -17,43 +17,47 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_FATAL_WARNINGS
 
 # The probe is a test tool: its own leaks at exit are not the program's.
 probe() { ASAN_OPTIONS=detect_leaks=0 "$probe" "$@"; }
-launch() { xdotool mousemove --window "$splash" 364 224 click 1 && launch=$(probe window Form1 15000); }
-# Each stage, confirmed by what the screen shows (window pixels): the gradient's first
-# column, dark (20, 20, 90); the launch window mapped; the dial's dark red from step 2 with
-# the frame's green still there; the frame gone and the spacecraft off its pad (the tip of
-# its nose, dark red at (199, 392) until the first ascent step); the Exit button's orange.
-# The limits are the nominal times and then some, for a loaded machine.
-reached_splash() { probe pixel "$splash" 0 0 14145a 10000 >/dev/null; }
-reached_opening() { launch; }
-reached_countdown() {
-  launch && probe pixel "$launch" 70 40 800000 10000 >/dev/null &&
-    [ "$(probe rgb "$launch" 350 60)" = c0ffc0 ]
-}
-reached_ascent() {
-  launch && probe pixel "$launch" 350 60 c0ffc0 10000 >/dev/null &&
-    probe notpixel "$launch" 350 60 c0ffc0 20000 >/dev/null &&
-    probe notpixel "$launch" 199 392 800000 5000 >/dev/null &&
-    [ "$(probe rgb "$launch" 354 418)" != ffe0c0 ]
-}
-reached_exit() { launch && probe pixel "$launch" 354 418 ffe0c0 40000 >/dev/null; }
-declare -A seen_as=(
-  [splash]="the gradient painted"
-  [opening]="the launch window mapped"
-  [countdown]="the dial filled by step 2, the frame still there"
-  [ascent]="the frame gone, the spacecraft off its pad, no Exit yet"
-  [exit]="the Exit button shown"
+
+# stage | when the display goes | what the screen shows first (window pixels) | the window
+#   it shows in, then the probe's looks at it, split by ';': pixel X Y RGB MS (that colour
+#   within MS), notpixel X Y RGB MS (another colour within MS), is X Y RGB, isnot X Y RGB
+# The gradient's first column is dark (20, 20, 90); the dial is dark red from step 2 while
+# the frame's light green is still there; at lift-off the frame goes and the spacecraft
+# leaves its pad (the tip of its nose, dark red at (199, 392) until the first ascent step);
+# Exit's light orange comes last. The limits are the nominal times and then some, for a
+# loaded machine.
+stages=(
+  "splash|while the splash shows|the gradient painted|splash pixel 0 0 14145a 10000"
+  "opening|as the launch window opens|the launch window mapped|launch"
+  "countdown|during the countdown|the dial filled by step 2, the frame still there|launch pixel 70 40 800000 10000; is 350 60 c0ffc0"
+  "ascent|during the ascent|the frame gone, the spacecraft off its pad, no Exit yet|launch pixel 350 60 c0ffc0 10000; notpixel 350 60 c0ffc0 20000; notpixel 199 392 800000 5000; isnot 354 418 ffe0c0"
+  "exit|with the Exit button shown|the Exit button shown|launch pixel 354 418 ffe0c0 40000"
 )
-declare -A described=(
-  [splash]="while the splash shows"
-  [opening]="as the launch window opens"
-  [countdown]="during the countdown"
-  [ascent]="during the ascent"
-  [exit]="with the Exit button shown"
-)
+# reached WINDOW LOOKS: the launch window opened first (clicked on the splash's Launch!)
+# when WINDOW is "launch", then every look holds.
+reached() {
+  local window=$1 looks=$2 look w
+  if [ "$window" = launch ]; then
+    xdotool mousemove --window "$splash" 364 224 click 1 && launch=$(probe window Form1 15000) || return 1
+    w=$launch
+  else
+    w=$splash
+  fi
+  IFS=';' read -ra looks <<<"$looks"
+  for look in "${looks[@]}"; do
+    read -ra look <<<"$look"
+    case ${look[0]} in
+      pixel | notpixel) probe "${look[0]}" "$w" "${look[@]:1}" >/dev/null || return 1 ;;
+      is) [ "$(probe rgb "$w" "${look[1]}" "${look[2]}")" = "${look[3]}" ] || return 1 ;;
+      isnot) [ "$(probe rgb "$w" "${look[1]}" "${look[2]}")" != "${look[3]}" ] || return 1 ;;
+    esac
+  done
+}
 [ $# -gt 0 ] || set -- splash opening countdown ascent exit
 
 for stage in "$@"; do
-  moment=${described[$stage]:?unknown moment $stage}
+  row=$(printf '%s\n' "${stages[@]}" | grep "^$stage|") || { echo "unknown moment $stage"; exit 2; }
+  IFS='|' read -r _ moment seen_as looks <<<"$row"
   start_x "loss-$stage"
   out="$work/loss-$stage.out"
   "$bin" >"$out" 2>&1 &
@@ -62,18 +66,15 @@ for stage in "$@"; do
   splash=$(visible_window "$app" 30)
   check "$moment: the splash shows within 30 s" [ -n "$splash" ]
   before=$failures
-  check "$moment: seen on the screen: ${seen_as[$stage]}" "reached_$stage"
+  read -r window looks <<<"$looks"
+  check "$moment: seen on the screen: $seen_as" reached "$window" "$looks"
   if [ "$failures" -ne "$before" ]; then
     echo "$failures failed (stopped: the server would go at another moment)"
     exit 1
   fi
   check "$moment: still running before the server goes" kill -0 "$app"
   stop_x
-  await_end "$app" 10
-  check "$moment: status 1 (was $status)" [ "$status" = 1 ]
-  check "$moment: one line ($(wc -l <"$out") lines: $(head -c 400 "$out" | tr '\n' '|'))" [ "$(wc -l <"$out")" -eq 1 ]
-  check "$moment: it says the connection to the display was lost ($(head -n 1 "$out"))" \
-    bash -c '[[ $1 == "$2: "* ]] && grep -q "connection to the display was lost" <<<"$1"' _ "$(head -n 1 "$out")" "$name"
+  check_ends_with_one_line "$moment" "$app" "$out" "$name" "connection to the display was lost"
 done
 
 echo "$failures failed"

@@ -69,14 +69,16 @@ app=$!
 pids+=("$app")
 win=$(visible_window "$app" 15)
 check "a plain run: the splash shows" [ -n "$win" ]
+# still: the splash looks as it did at the last look.
+still() {
+  shot "$win" "$work/plain.next.png" || return 1
+  same_picture "$work/plain.png" "$work/plain.next.png" && return 0
+  mv "$work/plain.next.png" "$work/plain.png"
+  return 1
+}
 if [ -n "$win" ]; then
   shot "$win" "$work/plain.png" || true
-  for _ in $(seq 50); do
-    sleep 0.1
-    shot "$win" "$work/plain.next.png" || continue
-    same_picture "$work/plain.png" "$work/plain.next.png" && break
-    mv "$work/plain.next.png" "$work/plain.png"
-  done
+  check "a plain run: the splash stops changing within 5 s" within 5 still
 fi
 kill -TERM "$app" 2>/dev/null || true
 await_end "$app" 5
@@ -94,7 +96,7 @@ for row in "${cases[@]}"; do
   # unsets (-u NAME) and sets (NAME=VALUE) what its row says.
   # No session bus: none is started for the program (dbus-launch), and a sanitizer build's
   # forked starter cannot hang behind it.
-  unset_args=() set_args=("DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus") runtime="XDG_RUNTIME_DIR=$work/runtime"
+  unset_args=() set_args=("DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus") runtime=("XDG_RUNTIME_DIR=$work/runtime")
   for v in QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FATAL_WARNINGS \
     QT_FATAL_CRITICALS FONTCONFIG_FILE; do unset_args+=(-u "$v"); done
   read -ra words <<<"$environment"
@@ -102,7 +104,7 @@ for row in "${cases[@]}"; do
     if [ "${words[w]}" = -u ]; then
       w=$((w + 1))
       unset_args+=(-u "${words[w]}")
-      [ "${words[w]}" != XDG_RUNTIME_DIR ] || runtime=""
+      [ "${words[w]}" != XDG_RUNTIME_DIR ] || runtime=()
     else
       set_args+=("${words[w]}")
     fi
@@ -110,12 +112,12 @@ for row in "${cases[@]}"; do
   (
     # Only the standard three are open, whatever this shell inherited, so that a limit on
     # descriptors means the same everywhere.
-    for fd in /proc/$BASHPID/fd/*; do
+    for fd in /proc/"$BASHPID"/fd/*; do
       fd=${fd##*/}
       [ "$fd" -le 2 ] || eval "exec $fd>&-" 2>/dev/null || true
     done
     [ -z "$limit" ] || eval "$limit" 2>/dev/null
-    exec env "${unset_args[@]}" $runtime "${set_args[@]}" "$bin"
+    exec env "${unset_args[@]}" "${runtime[@]}" "${set_args[@]}" "$bin"
   ) >"$out" 2>&1 &
   app=$!
   pids+=("$app")
@@ -134,13 +136,9 @@ for row in "${cases[@]}"; do
           from_program "$first" "$name" "$pattern"
       fi
       if [ "$outcome" = same ] && [ -n "$win" ]; then
-        looks=""
-        for _ in $(seq 50); do
-          shot "$win" "$work/case$i.png" && same_picture "$work/plain.png" "$work/case$i.png" && looks=same && break
-          sleep 0.1
-        done
+        looks_plain() { shot "$win" "$work/case$i.png" && same_picture "$work/plain.png" "$work/case$i.png"; }
         check "$what: nothing printed ($(head -c 300 "$out" | tr '\n' '|'))" [ ! -s "$out" ]
-        check "$what: the splash looks as in a plain run" [ "$looks" = same ]
+        check "$what: the splash looks as in a plain run within 5 s" within 5 looks_plain
       fi
       kill -TERM "$app" 2>/dev/null || true
       await_end "$app" 5

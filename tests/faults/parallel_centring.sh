@@ -46,7 +46,7 @@ splashes=() off=0
 for app in "${apps[@]}"; do
   win=$(visible_window "$app" 60)
   splashes+=("$win")
-  [ -n "$win" ] || { off=$((off + 1)); echo "pid $app: no splash"; continue; }
+  [ -n "$win" ] || { off=$((off + 1)); echo "pid $app: no splash within 60 s; its windows: $(window_states "$app")"; }
 done
 deadline=$((SECONDS + 20))
 for k in "${!apps[@]}"; do
@@ -59,28 +59,23 @@ done
 echo "figures: $((starts - off)) of $starts splashes centred, $(nproc) cores busy"
 check "every splash centred ($off of $starts not)" [ "$off" -eq 0 ]
 
-# Each splash in turn brought forward and its Launch! clicked: the launch windows open
-# while the others still start up and count down. The splashes stand one over the other,
-# so a click reaches the right one only once it is in front: on a loaded machine the
-# window manager may take its time, and a splash whose launch window has not come within
-# 10 s is pressed again (three presses at most).
+# Each splash in turn brought forward and its Launch! clicked once, and its launch window
+# awaited before the next: the launch windows open while the others still count down.
+# One at a time, because the splashes stand one over the other and a launch window opens
+# over them: a click must reach the splash it is meant for.
 launch_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' 2>/dev/null | head -n 1; }
 has_launch() { [ -n "$(launch_of "$1")" ]; }
 press_launch() { timeout 20 xdotool windowactivate --sync "$1" mousemove --window "$1" 364 224 click 1 2>/dev/null; }
+opened=0 launches=()
 for k in "${!apps[@]}"; do
-  [ -n "${splashes[k]}" ] && { press_launch "${splashes[k]}" || true; }
-done
-for _ in 1 2; do
-  for k in "${!apps[@]}"; do
-    [ -n "${splashes[k]}" ] && ! within 10 has_launch "${apps[k]}" && { press_launch "${splashes[k]}" || true; }
-  done
-done
-off=0 opened=0 launches=()
-for app in "${apps[@]}"; do
-  within 10 has_launch "$app" || { echo "pid $app: no launch window"; continue; }
+  app=${apps[k]}
+  [ -n "${splashes[k]}" ] || continue
+  press_launch "${splashes[k]}" || echo "pid $app: the splash was not activated within 20 s"
+  within 10 has_launch "$app" || { echo "pid $app: no launch window within 10 s; its windows: $(window_states "$app")"; continue; }
   launches+=("$app $(launch_of "$app")")
   opened=$((opened + 1))
 done
+off=0
 deadline=$((SECONDS + 20))
 for entry in "${launches[@]}"; do
   read -r app win <<<"$entry"

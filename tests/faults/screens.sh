@@ -56,7 +56,10 @@ off_place() {
   IFS=, read -r left right top bottom < <(frame_extents "$win")
   x=$(win_field "$win" "Absolute upper-left X") y=$(win_field "$win" "Absolute upper-left Y")
   w=$(win_field "$win" Width) h=$(win_field "$win" Height)
-  [ -n "$x" ] && [ -n "$left" ] || { echo "unreadable"; return; }
+  if [ -z "$x" ] || [ -z "$left" ]; then
+    echo "unreadable"
+    return
+  fi
   fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
   want_x=$mx want_y=$my
   [ "$fw" -gt "$mw" ] || want_x=$((mx + (mw - fw) / 2))
@@ -68,13 +71,9 @@ off_place() {
 # await_placed WINDOW MX MY MW MH SECONDS: waits until the window sits where it belongs,
 # and prints what is wrong when it does not in time.
 await_placed() {
-  local win=$1 limit=$6 off _
-  for _ in $(seq $((limit * 10))); do
-    off=$(off_place "$win" "$2" "$3" "$4" "$5")
-    [ -z "$off" ] && return 0
-    sleep 0.1
-  done
-  echo "$off"
+  local win=$1 off=
+  placed() { off=$(off_place "$win" "$2" "$3" "$4" "$5"); [ -z "$off" ]; }
+  within "$6" placed "$@" || echo "$off"
 }
 
 i=0

@@ -1,19 +1,21 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by a test script: a scratch folder ($work) and the processes the test starts
 # (append their ids to $pids). Both go when the script ends, however it ends: the
 # processes last started first (a client before its server), and whatever has not gone
 # after 2 s is killed, so that the clean-up itself can never block.
+# shellcheck source=checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 work=$(mktemp -d)
 pids=()
+all_gone() {
+  local pid
+  for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || return 1; done
+}
 cleanup() {
-  local i _ alive
+  local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for _ in $(seq 40); do
-    alive=0
-    for i in "${pids[@]}"; do kill -0 "$i" 2>/dev/null && alive=1; done
-    [ "$alive" -eq 0 ] && break
-    sleep 0.05
-  done
+  within 2 all_gone || true
   for i in "${pids[@]}"; do kill -KILL "$i" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by a test script that runs the program on a screen of its own: the scratch
-# folder and its clean-up (scratch.sh), `check` (checks.sh) and `start_x` (xsession.sh).
+# folder and its clean-up (scratch.sh, which brings `check` and `within` from checks.sh)
+# and `start_x` (xsession.sh).
 lib=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=scratch.sh
 . "$lib/scratch.sh"
-# shellcheck source=checks.sh
-. "$lib/checks.sh"
 # shellcheck source=xsession.sh
 . "$lib/xsession.sh"
 

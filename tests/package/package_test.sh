@@ -118,7 +118,7 @@ done
 check "Description has a long part ($(field Description | tail -n +2 | wc -l) lines)" \
   [ "$(field Description | tail -n +2 | wc -l)" -ge 1 ]
 # Names of the packages in a relation field, one a line, without versions or bars.
-names_in() { field "$1" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d'; }
+names_in() { field "$1" | tr ',|' '\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d'; }
 # The libraries come from dpkg-shlibdeps; the fonts the layout draws with and the
 # Wayland platform plugin are named by the build.
 relations=(
@@ -162,6 +162,7 @@ run_tool lintian lintian -EvIL +pedantic "$deb"
 check "lintian: status 0" [ "$status" -eq 0 ]
 # Remarks are "X: package[ type]: tag [details]".
 remarks=$(grep -E '^[EWIPX]: ' "$work/lintian.out" || true)
+# shellcheck disable=SC2016 # $1 is the little script's own argument
 check "lintian: no error or warning" bash -c '! grep -qE "^[EW]: " "$1"' - "$work/lintian.out"
 while read -r level _ tag _; do
   [ -n "${level:-}" ] || continue
@@ -232,6 +233,7 @@ check "the entry names its old name, talvor-launch.desktop" \
   [ "$(entry_key X-Flatpak-RenamedFrom)" = "talvor-launch.desktop;" ]
 xml_text() { sed -n "s|.*<$1>\\(.*\\)</$1>.*|\\1|p" "$metainfo" | head -n 1; }
 check "the metadata's id ($(xml_text id)) is the application id" [ "$(xml_text id)" = "$id" ]
+# shellcheck disable=SC2016 # $1 is the little script's own argument
 check "the metadata replaces the old id, talvor-launch" \
   bash -c 'tr -d "\n " <"$1" | grep -q "<replaces><id>talvor-launch</id></replaces>"' - "$metainfo"
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
@@ -290,7 +292,7 @@ fi
 # --- Manual page ---------------------------------------------------------------------
 page="$root/usr/share/man/man1/talvor-launch.1.gz"
 set +e
-LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.err"
+LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING='' man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.err"
 status=$?
 set -e
 echo "man -l (status $status):"

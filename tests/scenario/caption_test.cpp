@@ -147,6 +147,29 @@ double DistanceToBlend(ColorValue c, ColorValue from, ColorValue to) {
 }
 double Distance(ColorValue c, ColorValue other) { return DistanceToBlend(c, other, other); }
 
+// What a box of an image shows of a caption drawn in `ink` on `background`: the pixels of
+// the ink's own colour, the columns from the first to the last pixel that is not the
+// background, and the pixels that are neither nor a blend of the two (smooth edges blend
+// ink into background; anything else is a wrong colour). Colours within 24 RGB units count.
+struct InkSeen {
+  int ink = 0, stray = 0, left = 0, right = -1;
+  std::string firstStray;
+};
+InkSeen Look(const QImage& image, const QRect& box, ColorValue ink, ColorValue background) {
+  constexpr double kNear = 24;
+  InkSeen seen{.left = box.right() + 1, .right = box.left() - 1, .firstStray = {}};
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const ColorValue p = forms::FromQColor(image.pixelColor(x, y));
+      if (DistanceToBlend(p, background, ink) > kNear && seen.stray++ == 0)
+        seen.firstStray = std::to_string(x) + "," + std::to_string(y) + " is " + RgbText(p);
+      seen.ink += Distance(p, ink) <= kNear;
+      if (Distance(p, background) > kNear)
+        seen.left = std::min(seen.left, x), seen.right = std::max(seen.right, x);
+    }
+  return seen;
+}
+
 // The device pixels of the caption's own colour when its text is drawn in the font by hand
 // on its background, at the screen's ratio: what its strokes weigh.
 int HandInk(const CaptionCase& c, double ratio) {
@@ -160,11 +183,7 @@ int HandInk(const CaptionCase& c, double ratio) {
   painter.setPen(forms::ToQColor(c.ink));
   painter.drawText(-box.topLeft(), c.text);
   painter.end();
-  int ink = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      ink += Distance(forms::FromQColor(image.pixelColor(x, y)), c.ink) <= 24;
-  return ink;
+  return Look(image, image.rect(), c.ink, c.background).ink;
 }
 
 class CaptionTest : public ScenarioFixture, public ::testing::WithParamInterface<CaptionCase> {
@@ -192,33 +211,23 @@ TEST_P(CaptionTest, IsDrawnInItsColourInsideItsRectangle) {
                      QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
   ASSERT_TRUE(image.rect().contains(device));
 
-  // Smooth edges blend ink into background; anything else is a wrong colour.
-  constexpr double kNear = 24;
-  int ink = 0, stray = 0, left = device.right() + 1, right = device.left() - 1;
-  std::string firstStray;
-  for (int y = device.top(); y <= device.bottom(); ++y)
-    for (int x = device.left(); x <= device.right(); ++x) {
-      const ColorValue p = forms::FromQColor(image.pixelColor(x, y));
-      if (DistanceToBlend(p, c.background, c.ink) > kNear && stray++ == 0)
-        firstStray = std::to_string(x) + "," + std::to_string(y) + " is " + RgbText(p);
-      ink += Distance(p, c.ink) <= kNear;
-      if (Distance(p, c.background) > kNear) left = std::min(left, x), right = std::max(right, x);
-    }
-  EXPECT_EQ(stray, 0) << "device pixels neither ink " << RgbText(c.ink) << " nor background "
-                      << RgbText(c.background) << " nor between, the first at " << firstStray;
-  EXPECT_GE(ink, 10 * ratio * ratio) << "no stroke in the caption's own colour " << RgbText(c.ink);
+  const InkSeen seen = Look(image, device, c.ink, c.background);
+  EXPECT_EQ(seen.stray, 0) << "device pixels neither ink " << RgbText(c.ink) << " nor background "
+                           << RgbText(c.background) << " nor between, the first at " << seen.firstStray;
+  EXPECT_GE(seen.ink, 10 * ratio * ratio) << "no stroke in the caption's own colour " << RgbText(c.ink);
 
   // The ink spans the text in the font by hand, give or take the smoothing, and weighs as
   // that font's weight does, nearer to it than to the other weight: a bold caption drawn
   // regular, or the other way round, has far less or more ink.
   const double textWidth = QFontMetrics(HandFont(c)).tightBoundingRect(c.text).width();
-  EXPECT_NEAR((right - left + 1) / ratio, textWidth, 2)
-      << "ink from device column " << left << " to " << right << ", " << c.family << " " << c.pixels << " px";
+  EXPECT_NEAR((seen.right - seen.left + 1) / ratio, textWidth, 2)
+      << "ink from device column " << seen.left << " to " << seen.right << ", " << c.family << " " << c.pixels
+      << " px";
   CaptionCase otherWeight = c;
   otherWeight.bold = !c.bold;
   const int handInk = HandInk(c, ratio), otherInk = HandInk(otherWeight, ratio);
-  EXPECT_LT(std::abs(ink - handInk), std::abs(ink - otherInk))
-      << ink << " device pixels of ink; " << (c.bold ? "bold" : "regular") << " " << c.family << " "
+  EXPECT_LT(std::abs(seen.ink - handInk), std::abs(seen.ink - otherInk))
+      << seen.ink << " device pixels of ink; " << (c.bold ? "bold" : "regular") << " " << c.family << " "
       << c.pixels << " px has " << handInk << ", " << (c.bold ? "regular " : "bold ") << otherInk;
 }
 

@@ -81,35 +81,44 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(t.tmrDown.Enabled()) << "Load enables the countdown";
   EXPECT_EQ(t.tmrDown.Interval(), 1000);
 
-  EXPECT_EQ(forms::WidgetOf(t.fraCount)->geometry(), QRect(344, 8, 89, 97));
-  EXPECT_EQ(t.fraCount.Caption(), "Ground Zero");
+  // The windowed controls, one row each: where they stand, what they say and in what font,
+  // whether they show and their place in the keyboard order.
+  struct WindowedRow {
+    const forms::WindowedControl& control;
+    std::string caption;
+    forms::FontSpec font;
+    QRect geometry;
+    std::string caption_wanted;
+    const char* font_wanted;
+    double size_wanted;
+    bool bold_wanted;
+    bool visible_wanted;
+    int tab_wanted;
+  } windowed[] = {
+      {t.fraCount, t.fraCount.Caption(), t.fraCount.Font(), QRect(344, 8, 89, 97), "Ground Zero",
+       "MS Sans Serif", 8.25, true, true, 1},
+      {t.lblCount, t.lblCount.Caption(), t.lblCount.Font(), QRect(8, 16, 73, 73), "10", "Times New Roman", 48,
+       true, true, 2},
+      {t.cmdExit, t.cmdExit.Caption(), t.cmdExit.Font(), QRect(344, 408, 81, 33), "E&xit", "MS Sans Serif",
+       12, false, false, 0},
+  };
+  for (const WindowedRow& row : windowed) {
+    SCOPED_TRACE(row.control.Name());
+    EXPECT_EQ(forms::WidgetOf(row.control)->geometry(), row.geometry) << "in its container";
+    EXPECT_EQ(row.caption, row.caption_wanted);
+    EXPECT_EQ(row.font.name, row.font_wanted);
+    EXPECT_DOUBLE_EQ(row.font.sizePt, row.size_wanted);
+    EXPECT_EQ(row.font.bold, row.bold_wanted);
+    EXPECT_EQ(row.control.Visible(), row.visible_wanted);
+    EXPECT_EQ(row.control.TabIndex(), row.tab_wanted);
+  }
   EXPECT_EQ(t.fraCount.BackColor(), 0x00C0FFC0u);
-  EXPECT_EQ(t.fraCount.Font().name, "MS Sans Serif");
-  EXPECT_DOUBLE_EQ(t.fraCount.Font().sizePt, 8.25);
-  EXPECT_TRUE(t.fraCount.Font().bold);
-  EXPECT_TRUE(t.fraCount.Visible());
-  EXPECT_EQ(t.fraCount.TabIndex(), 1);
-
   EXPECT_EQ(t.lblCount.Container(), "fraCount");
-  EXPECT_EQ(forms::WidgetOf(t.lblCount)->geometry(), QRect(8, 16, 73, 73));
-  EXPECT_EQ(t.lblCount.Caption(), "10");
   EXPECT_EQ(t.lblCount.Alignment(), 2);
   EXPECT_EQ(t.lblCount.BackStyle(), 0);
   EXPECT_EQ(t.lblCount.ForeColor(), RGB(0, 0, 0));
-  EXPECT_EQ(t.lblCount.Font().name, "Times New Roman");
-  EXPECT_DOUBLE_EQ(t.lblCount.Font().sizePt, 48);
-  EXPECT_TRUE(t.lblCount.Font().bold);
-  EXPECT_EQ(t.lblCount.TabIndex(), 2);
-
-  EXPECT_EQ(forms::WidgetOf(t.cmdExit)->geometry(), QRect(344, 408, 81, 33));
-  EXPECT_EQ(t.cmdExit.Caption(), "E&xit");
   EXPECT_EQ(t.cmdExit.BackColor(), 0x00C0E0FFu);
   EXPECT_EQ(t.cmdExit.Style(), 1);
-  EXPECT_EQ(t.cmdExit.Font().name, "MS Sans Serif");
-  EXPECT_DOUBLE_EQ(t.cmdExit.Font().sizePt, 12);
-  EXPECT_FALSE(t.cmdExit.Font().bold);
-  EXPECT_FALSE(t.cmdExit.Visible());
-  EXPECT_EQ(t.cmdExit.TabIndex(), 0);
 
   struct ImageRow {
     const forms::Image& image;

@@ -221,7 +221,7 @@ TEST_F(StressTest, SeededRunsOfRandomInputKeepToTheTables) {
   const int runs = std::getenv("STRESS_RUNS") ? std::atoi(std::getenv("STRESS_RUNS")) : 500;
   const uint32_t first =
       std::getenv("STRESS_SEED") ? std::strtoul(std::getenv("STRESS_SEED"), nullptr, 0) : 1;
-  int launched = 0, exited = 0;
+  int launched = 0, exited = 0, ran = 0;
   std::vector<uint32_t> failing;
   for (int i = 0; i < runs; ++i) {
     const uint32_t seed = first + static_cast<uint32_t>(i);
@@ -238,11 +238,19 @@ TEST_F(StressTest, SeededRunsOfRandomInputKeepToTheTables) {
     if (HasFailure() && !failedBefore) failing.push_back(seed);
     launched += forms::IsLoaded<FrmTalvor>();
     exited += forms::ProgramEnded();
+    ran = i + 1;
     if (failing.size() >= 3) break;
   }
-  // How far the random input reached is a figure to read, not a property of the program.
-  std::printf("stress: %d runs from seed %u: %d launched, %d ended by Exit\n", runs, first, launched, exited);
+  std::printf("stress: %d runs from seed %u: %d launched, %d ended by Exit\n", ran, first, launched, exited);
   for (uint32_t seed : failing) std::printf("stress: seed %u failed\n", seed);
+  // How far the random input reaches is held to a floor, so that input that no longer gets
+  // past the splash, or never to Exit, cannot pass for a stress of both windows. Seeds 1 to
+  // 500 in ranges of 50 launch in 45 to 50 runs and end by Exit in 18 to 33. A few runs
+  // (one seed again, STRESS_RUNS=1) are too few to be held to it.
+  if (ran >= 50) {
+    EXPECT_GE(4 * launched, 3 * ran) << "the launch window reached in fewer than 3 runs in 4";
+    EXPECT_GE(5 * exited, ran) << "Exit reached in fewer than 1 run in 5";
+  }
 }
 
 }  // namespace
