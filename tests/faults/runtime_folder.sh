@@ -60,8 +60,8 @@ for row in "${cases[@]}"; do
   await_end "$app" 10
   check "$what: Alt+X ends it with status 0 (was $status)" [ "$status" = 0 ]
   check "$what: nothing printed ($(head -c 300 "$out" | tr '\n' '|'))" [ ! -s "$out" ]
-  check "$what: nothing made in the temporary folder ($(ls -A "$work/tmp$i" | xargs))" \
-    [ -z "$(ls -A "$work/tmp$i")" ]
+  made=$(find "$work/tmp$i" -mindepth 1 -maxdepth 1 -printf '%f ')
+  check "$what: nothing made in the temporary folder ($made)" [ -z "$made" ]
   after=$(state_of "${folder:-/nonexistent}")
   check "$what: the folder named is left as it was (${before//$'\n'/ } / ${after//$'\n'/ })" [ "$before" = "$after" ]
 done
