@@ -5,10 +5,11 @@
 # with status 0 and prints nothing, and nothing is made or changed where it is not the
 # user's: not in the temporary folder (where Qt would make a runtime folder of its own),
 # not in the folder named.
-#   runtime_folder.sh PROGRAM X11PROBE
+#   runtime_folder.sh PROGRAM X11PROBE [ROW]    every row, or the one of that key
 set -euo pipefail
 bin=$1
 probe=$2
+only=${3:-}
 # shellcheck source=../lib/x_test.sh
 . "$(dirname "$0")/../lib/x_test.sh"
 isolate_session
@@ -22,21 +23,23 @@ mkdir -m 700 "$others"
 if [ "$(id -u)" = 0 ]; then chown 65534:65534 "$others"; else others=/root; fi
 mkdir -m 755 "$work/open"
 
-# name | XDG_RUNTIME_DIR (empty: unset)
+# key | name | XDG_RUNTIME_DIR (empty: unset)
 cases=(
-  "no XDG_RUNTIME_DIR|"
-  "XDG_RUNTIME_DIR owned by another user|$others"
-  "XDG_RUNTIME_DIR of mode 755|$work/open"
-  "XDG_RUNTIME_DIR that does not exist|$work/gone"
+  "unset|no XDG_RUNTIME_DIR|"
+  "others|XDG_RUNTIME_DIR owned by another user|$others"
+  "open|XDG_RUNTIME_DIR of mode 755|$work/open"
+  "gone|XDG_RUNTIME_DIR that does not exist|$work/gone"
 )
 
 # What a folder is, to see that it was left alone: owner, mode and what it holds.
 state_of() { [ -e "$1" ] && { stat -c '%u %a' "$1"; ls -A "$1" 2>/dev/null; } || echo absent; }
 
-i=0
+i=0 ran=0
 for row in "${cases[@]}"; do
-  IFS='|' read -r what folder <<<"$row"
+  IFS='|' read -r key what folder <<<"$row"
   i=$((i + 1))
+  [ -z "$only" ] || [ "$key" = "$only" ] || continue
+  ran=$((ran + 1))
   # A home of the row's own (the user's own folders), and a temporary folder to watch.
   mkdir -p "$work/home$i" "$work/tmp$i"
   runtime=(-u XDG_RUNTIME_DIR)
@@ -67,5 +70,6 @@ for row in "${cases[@]}"; do
 done
 
 stop_x
+check "a row was run (${only:-all})" [ "$ran" -gt 0 ]
 echo "$failures failed"
 [ "$failures" -eq 0 ]
