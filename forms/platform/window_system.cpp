@@ -77,6 +77,7 @@ bool CheckWindowSystem() {
 }
 
 void CheckQtsConnection() {
+  ReleaseX11Check();
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && WaylandClosedQtsConnection())
     CannotStart(WaylandWentAway());
 }

@@ -11,8 +11,9 @@ namespace forms {
 // to the second, and says nothing of the first.
 bool CheckWindowSystem();
 
-// Once the application is made: where the Wayland compositor went away between our
-// question and Qt's own connection, one line and status 1, before Qt makes a window
+// Once the application is made: our own X connection goes (it was held so that the server
+// could not reset between ours and Qt's); where the Wayland compositor went away between
+// our question and Qt's own connection, one line and status 1, before Qt makes a window
 // (it would crash there, on a compositor it never bound).
 void CheckQtsConnection();
 

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <cstdio>
+#include <utility>
 
 #ifdef FORMS_HAVE_XCB
 #include <sys/mman.h>
@@ -94,6 +95,18 @@ QString Refusal(int error, const QString& display, const QString& reason) {
 
 }  // namespace
 
+#ifdef FORMS_HAVE_XCB
+// The connection that was let in, held until Qt has made its own: an X server resets
+// when its last client goes, and where the program is its only client (xinit, a fresh
+// Xvfb) Qt's connection would meet that reset and be dropped.
+namespace {
+xcb_connection_t*& Held() {
+  static xcb_connection_t* held = nullptr;
+  return held;
+}
+}  // namespace
+#endif
+
 std::optional<QString> X11Refusal() {
 #ifdef FORMS_HAVE_XCB
   const QString display = qEnvironmentVariable("DISPLAY");
@@ -101,11 +114,21 @@ std::optional<QString> X11Refusal() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const QString reason = caught.Text();
   const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  if (error == 0) return std::nullopt;
-  return Refusal(error, display, reason);
+  if (error != 0) {
+    xcb_disconnect(connection);
+    return Refusal(error, display, reason);
+  }
+  ReleaseX11Check();
+  Held() = connection;
+  return std::nullopt;
 #else
   return std::nullopt;
+#endif
+}
+
+void ReleaseX11Check() {
+#ifdef FORMS_HAVE_XCB
+  if (xcb_connection_t* held = std::exchange(Held(), nullptr)) xcb_disconnect(held);
 #endif
 }
 

@@ -11,6 +11,8 @@ namespace forms {
 
 // Nothing when the X server named by DISPLAY accepts a connection; otherwise why the
 // program cannot start there, in words for the user.
+// The connection it was let in on stays open until this is called, once Qt has its own.
 std::optional<QString> X11Refusal();
+void ReleaseX11Check();
 
 }  // namespace forms

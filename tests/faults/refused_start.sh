@@ -19,10 +19,12 @@ isolate_session
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FATAL_WARNINGS XDG_SESSION_TYPE
 
 # own_xvfb NAME ARGS...: an Xvfb of this test's own with ARGS; sets `display` to its name.
+# -noreset, as start_x's: without it the server resets whenever its last client goes, and
+# the test's own polling clients would now and then have the program meet that reset.
 own_xvfb() {
   local label=$1
   shift
-  Xvfb -displayfd 3 "$@" -screen 0 640x480x24 -nolisten tcp 3>"$work/$label.display" >/dev/null 2>"$work/$label.log" &
+  Xvfb -displayfd 3 "$@" -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/$label.display" >/dev/null 2>"$work/$label.log" &
   pids+=($!)
   within 20 test -s "$work/$label.display" || { echo "FAILED: Xvfb ($label) did not start"; exit 1; }
   display=":$(cat "$work/$label.display")"
