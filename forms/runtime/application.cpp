@@ -27,10 +27,10 @@
 
 namespace forms {
 
-void StartProgram(const ProgramDescription& program) {
+void StartProgram(ProgramState& state, const ProgramDescription& program) {
   SetProgramName(program.name);
   if (!program.windows.empty())
-    Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
+    state.Events().Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
 }
 
 std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
@@ -45,7 +45,7 @@ std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
   return app;
 }
 
-int Run(const ProgramDescription& program, const std::function<void()>& stateStands) {
+int Run(const ProgramDescription& program, const std::function<void(ProgramState&)>& stateStands) {
   SetProgramName(program.name);
   // A write to a display whose server has gone fails instead of killing the program, so
   // that the lost connection is seen and told.
@@ -65,11 +65,11 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   std::optional<ProgramState> state(std::in_place, std::make_unique<RealClock>());
   // An exit from inside Qt (a lost display) ends the program first, in the same order.
   SetInsideEnd([&state] { state.reset(); });
-  if (stateStands) stateStands();
+  if (stateStands) stateStands(*state);
   if (!program.iconResource.empty())
     QApplication::setWindowIcon(state->Pictures().Icon(QString::fromStdString(program.iconResource)));
   WindowDrawsItsTitleBar();  // asked of a Wayland compositor before any window shows
-  StartProgram(program);
+  StartProgram(*state, program);
   // Once the start-up window is on its way: the captions load the fonts anyway.
   QTimer::singleShot(0, [] { WarnOfMissingFonts(); });
   const int status =

@@ -13,6 +13,7 @@ class QApplication;
 namespace forms {
 
 class Form;
+class ProgramState;
 
 // Names the program and its windows; the first window is the start-up window.
 struct ProgramDescription {
@@ -36,9 +37,9 @@ std::unique_ptr<QApplication> MakeApplication(const std::string& name);
 // shows the start-up window and delivers events until the program ends. Returns the exit
 // status. `stateStands` runs once the state does, before any window is made (benchmarks
 // watch the run through it).
-int Run(const ProgramDescription& program, const std::function<void()>& stateStands = {});
+int Run(const ProgramDescription& program, const std::function<void(ProgramState&)>& stateStands = {});
 
 // Shows the start-up window (the first one named), as Run does once the application stands.
-void StartProgram(const ProgramDescription& program);
+void StartProgram(ProgramState& state, const ProgramDescription& program);
 
 }  // namespace forms

@@ -7,7 +7,6 @@
 #include "clock.h"
 #include "error_box.h"
 #include "form_runtime.h"
-#include "program_state.h"
 #include "registry.h"
 #include "user_line.h"
 
@@ -88,18 +87,6 @@ void Dispatcher::EndFromHandler(int status) {
   const bool inHandler = !events_.empty();
   End(status);
   if (inHandler) throw ProgramEndedSignal{};
-}
-
-void Dispatch(const std::string& event, const std::function<void()>& handler) {
-  ProgramState::Current().Events().Dispatch(event, handler);
-}
-const std::vector<std::string>& EventsInProgress() {
-  return ProgramState::Current().Events().EventsInProgress();
-}
-bool ProgramEnded() { return ProgramState::Current().Events().Ended(); }
-int ExitStatus() { return ProgramState::Current().Events().Status(); }
-void SetErrorReporter(ErrorReporter reporter) {
-  ProgramState::Current().Events().SetErrorReporter(std::move(reporter));
 }
 
 }  // namespace forms

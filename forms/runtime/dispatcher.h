@@ -54,11 +54,4 @@ class Dispatcher {
   ErrorReporter reporter_;
 };
 
-// The same for the current program (see ProgramState).
-void Dispatch(const std::string& event, const std::function<void()>& handler);
-const std::vector<std::string>& EventsInProgress();
-bool ProgramEnded();
-int ExitStatus();
-void SetErrorReporter(ErrorReporter reporter);
-
 }  // namespace forms

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program's state, in one object: its windows, its clock, the dispatcher's state and
-// its pictures. The run makes one; each test makes its own. There is one at a time, and
-// the layer reaches it as the current state.
+// its pictures. The run makes one; each test makes its own. There is one at a time. It is
+// handed down: a window holds the state it was made in, and a control reaches it through
+// its window (ControlHost).
 //
 // The end of the program is its destruction, in one order: every timer stops (no tick runs
 // on the way), the windows go, the last created first, each with its timers while their
@@ -26,7 +27,10 @@ class ProgramState {
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
-  // The state that stands; a logic error when none does.
+  // The state that stands; a logic error when none does. Looked up only where a window's
+  // code calls in with nothing in hand: a window made by its class's constructor
+  // (FormRuntime), a window reached by its class (Instance, FindForm) and the program's
+  // end from a handler (EndProgram).
   static ProgramState& Current();
   static bool Exists();
 

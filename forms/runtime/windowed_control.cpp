@@ -4,7 +4,8 @@
 #include <QWidget>
 
 #include "accessibility.h"
-#include "dispatcher.h"
+#include "control_access.h"
+#include "program_state.h"
 #include "twips.h"
 
 namespace forms {
@@ -34,7 +35,7 @@ void WindowedControl::Visible(bool visible) {
 }
 
 void WindowedControl::RaiseClick() const {
-  if (click_) Dispatch(name_ + ".Click", click_);
+  if (click_) ControlAccess::ProgramOf(host_).Events().Dispatch(name_ + ".Click", click_);
 }
 
 void WindowedControl::Attach(QWidget* parent) {

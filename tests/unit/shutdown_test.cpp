@@ -89,9 +89,9 @@ TEST_F(ShutdownTest, AFreshProgramStartsFromNothing) {
   forms::Instance<First>().Visible(true);
   forms::EndProgram(1);
   FreshProgram();
-  EXPECT_TRUE(forms::LoadedForms().empty());
-  EXPECT_FALSE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(Program().Windows().Instances().empty());
+  EXPECT_FALSE(Program().Events().Ended());
+  EXPECT_EQ(Program().Events().Status(), 0);
   g_events.clear();
   forms::Instance<First>().Visible(true);
   AdvanceMs(10);
