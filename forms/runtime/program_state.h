@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "accessibility.h"
 #include "clock.h"
 #include "dispatcher.h"
 #include "pictures.h"
@@ -38,10 +39,13 @@ class ProgramState {
   Registry& Windows() { return windows_; }
   Dispatcher& Events() { return dispatcher_; }
   PictureCache& Pictures() { return pictures_; }
+  // What is waiting to be told to a screen reader.
+  ScreenReaderQueue& ScreenReader() { return screenReader_; }
 
  private:
   // Made in this order and gone in the reverse, after the destructor has dropped the
   // windows.
+  ScreenReaderQueue screenReader_;
   PictureCache pictures_;
   std::unique_ptr<forms::Clock> clock_;
   Registry windows_;

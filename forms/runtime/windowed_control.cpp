@@ -31,7 +31,8 @@ void WindowedControl::Visible(bool visible) {
   widget_->setVisible(visible);
   // A control the user can reach that comes into view on a shown window is told of, so
   // that who cannot see it learns it is there and how to press it.
-  if (appears && widget_->isVisible() && widget_->focusPolicy() != Qt::NoFocus) TellLater(widget_);
+  if (appears && widget_->isVisible() && widget_->focusPolicy() != Qt::NoFocus)
+    ControlAccess::ProgramOf(host_).ScreenReader().TellLater(widget_);
 }
 
 void WindowedControl::RaiseClick() const {
