@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "application.h"
 #include "bench_support.h"
 #include "dispatcher.h"
 #include "form_runtime.h"

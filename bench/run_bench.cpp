@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "application.h"
 #include "bench_support.h"
 #include "busy_machine.h"
 #include "control_access.h"

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "application.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "application.h"
 #include "color.h"
 #include "control_access.h"
 #include "dispatcher.h"
