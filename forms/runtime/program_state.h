@@ -4,11 +4,16 @@
 // handed down: a window holds the state it was made in, and a control reaches it through
 // its window (ControlHost).
 //
-// The end of the program is its destruction, in one order: every timer stops (no tick runs
-// on the way), the windows go, the last created first, each with its timers while their
-// clock still stands, then the clock, then the pictures.
+// It owns the end of the program. End decides it, whatever the way: Exit (EndProgram), a
+// window closed through the window system, a run-time error (after its report), a signal
+// (EndSignals, in the run); EndOutsideLoop where Qt's loop is not there to return (it has
+// returned, or Qt exits from inside: a lost display). The first end gives the status.
+// Its destruction is the order the program goes in: every timer stops (no tick runs on the
+// way), the windows go, the last created first, each with its timers while their clock
+// still stands, then the clock, then the pictures; Qt goes after it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "accessibility.h"
@@ -42,7 +47,19 @@ class ProgramState {
   // What is waiting to be told to a screen reader.
   ScreenReaderQueue& ScreenReader() { return screenReader_; }
 
+  // Ends the program while Qt's loop runs: from now on no handler runs and every timer
+  // stands still; `beforeClosing` runs (a run-time error's report), then the windows close
+  // at once and Qt's loop returns with the status. Only the first end counts. Never throws:
+  // a window system's close asks for it.
+  void End(int status, const std::function<void()>& beforeClosing = {});
+  // The same where Qt's loop will not return to close the windows: the state goes next.
+  void EndOutsideLoop(int status);
+  bool Ended() const { return ended_; }
+  int Status() const { return status_; }
+
  private:
+  bool Decide(int status);
+
   // Made in this order and gone in the reverse, after the destructor has dropped the
   // windows.
   ScreenReaderQueue screenReader_;
@@ -50,6 +67,8 @@ class ProgramState {
   std::unique_ptr<forms::Clock> clock_;
   Registry windows_;
   Dispatcher dispatcher_;
+  bool ended_ = false;
+  int status_ = 0;
 };
 
 }  // namespace forms

@@ -226,8 +226,8 @@ TEST_P(SplashLimitTest, IsReportedAndEndsTheProgram) {
   frmSplash().Width(GetParam().width);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].Number(), GetParam().error);
-  EXPECT_TRUE(Program().Events().Ended());
-  EXPECT_EQ(Program().Events().Status(), 1);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 1);
   EXPECT_FALSE(frmSplash().Visible());
 }
 

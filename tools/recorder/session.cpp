@@ -206,7 +206,7 @@ class Run {
     if (!errors_.empty())
       throw RecordingError("the program reported an error" + when + ": " +
                            forms::ErrorReportText(errors_.front()));
-    if (program_->Events().Ended()) throw RecordingError("the program ended" + when);
+    if (program_->Ended()) throw RecordingError("the program ended" + when);
     if (!forms::IsLoaded<FrmTalvor>()) return;
     if (!liftOffAt_ && frmTalvor().imgFire.Visible()) liftOffAt_ = clock_->Now();
     if (!exitShownAt_ && frmTalvor().cmdExit.Visible()) exitShownAt_ = clock_->Now();
