@@ -36,6 +36,11 @@ void SetAction(int signal, void (*action)(int), int flags) {
   sigaction(signal, &what, nullptr);
 }
 
+bool Ignored(int signal) {
+  struct sigaction now = {};
+  return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 EndSignals::EndSignals(std::function<void(int signal)> end) : end_(std::move(end)) {
@@ -44,11 +49,15 @@ EndSignals::EndSignals(std::function<void(int signal)> end) : end_(std::move(end
   notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Caught(); });
   // A second signal of the same kind, while the end is on its way, kills at once.
-  for (int signal : kEnding) SetAction(signal, Handler, SA_RESTART | SA_RESETHAND);
+  for (int signal : kEnding)
+    if (!Ignored(signal)) {
+      SetAction(signal, Handler, SA_RESTART | SA_RESETHAND);
+      handled_.push_back(signal);
+    }
 }
 
 EndSignals::~EndSignals() {
-  for (int signal : kEnding) SetAction(signal, SIG_DFL, 0);
+  for (int signal : handled_) SetAction(signal, SIG_DFL, 0);
   g_told = -1;
   notifier_.reset();
   for (int fd : pipe_)

@@ -132,4 +132,22 @@ TEST_F(ShutdownTest, ASignalEndsTheProgramThroughItsEnd) {
   EXPECT_EQ(Program().Status(), 128 + SIGTERM);
 }
 
+// A signal the program was started with ignored (nohup, a shell's background job) stays
+// ignored: of SIGINT then SIGTERM raised, only SIGTERM is told, and it is told after
+// where SIGINT would have been.
+TEST_F(ShutdownTest, ASignalIgnoredFromTheStartStaysIgnored) {
+  struct sigaction before = {};
+  ASSERT_EQ(sigaction(SIGINT, nullptr, &before), 0);
+  std::signal(SIGINT, SIG_IGN);
+  std::vector<int> told;
+  {
+    forms::EndSignals endSignals([&](int signal) { told.push_back(signal); });
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000));
+  }
+  sigaction(SIGINT, &before, nullptr);
+  EXPECT_EQ(told, std::vector<int>{SIGTERM});
+}
+
 }  // namespace
