@@ -2,6 +2,6 @@
 // The program's description: its name, version, icon and windows, the start-up one first.
 #pragma once
 
-#include "application.h"
+#include "program_run.h"
 
 const forms::ProgramDescription& TheProgram();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "application.h"
 #include "bench_support.h"
 #include "dispatcher.h"
 #include "form_runtime.h"
@@ -25,7 +26,8 @@ void Label(benchmark::State& state) {
 // which hands the window the area to show again once the handler is done.
 void BM_PaintGradient(benchmark::State& state) {
   FrmSplash& splash = frmSplash();
-  for (auto _ : state) forms::Dispatch("frmSplash.Click", [&] { splash.PaintGradient(); });
+  forms::Dispatcher& events = forms::RuntimeOf(splash).Program().Events();
+  for (auto _ : state) events.Dispatch("frmSplash.Click", [&] { splash.PaintGradient(); });
   Label(state);
 }
 BENCHMARK(BM_PaintGradient)->Unit(benchmark::kMicrosecond);
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   auto app = bench::MakeApplication("talvor-launch");
   auto program = std::make_unique<forms::ProgramState>(std::make_unique<forms::ManualClock>());
-  forms::StartProgram(TheProgram());
+  forms::StartProgram(*program, TheProgram());
   std::printf("Splash gradient, one painting (platform %s; goal: under 1 ms = 1000 us)\n",
               bench::PlatformName());
   std::fflush(stdout);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "application.h"
 #include "bench_support.h"
 #include "busy_machine.h"
 #include "control_access.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   int64_t loadUs = 0;
   FrmTalvor* talvor = nullptr;
   std::unique_ptr<ExitWatch> exitWatch;
-  forms::SetCreationObserver([&](forms::Form& form) {
+  program->Windows().SetCreationObserver([&](forms::Form& form) {
     if (form.Name() != "frmTalvor") return;
     loadUs = bench::SteadyUs();  // its Load runs next
     talvor = static_cast<FrmTalvor*>(&form);
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   });
 
   const double cpuBefore = bench::CpuSeconds();
-  forms::StartProgram(TheProgram());
+  forms::StartProgram(*program, TheProgram());
   // Press "Launch!" once the splash is on screen, as a user would.
   QWidget* splash = forms::RuntimeOf(frmSplash()).Widget();
   for (int i = 0; i < 1000 && !(splash->windowHandle() && splash->windowHandle()->isExposed()); ++i)

@@ -110,8 +110,8 @@ class BareWindow : public QWidget {
 
 int RunChild(const std::string& mode) {
   if (mode == "program") {
-    return forms::Run(TheProgram(), [] {  // the program's own entry
-      forms::SetCreationObserver([](forms::Form& form) {
+    return forms::Run(TheProgram(), [](forms::ProgramState& program) {  // the program's own entry
+      program.Windows().SetCreationObserver([](forms::Form& form) {
         if (form.Name() == "frmSplash")
           new FirstFrame(forms::RuntimeOf(form).Widget(), [&form] {
             return forms::RuntimeOf(form).Surface().pixelColor(0, 0) == QColor(20, 20, 90);

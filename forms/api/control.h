@@ -14,6 +14,8 @@ namespace forms {
 
 using Handler = std::function<void()>;
 
+class ControlAccess;
+class ProgramState;
 class WindowlessItem;
 
 // What a control needs of the window that holds it. Only the layer calls it.
@@ -22,9 +24,12 @@ class ControlHost {
   ~ControlHost() = default;
 
  private:
+  friend class ControlAccess;
   friend class WindowlessItem;
   // A windowless item changed: the layers are painted again where it was and where it is.
   virtual void ItemChanged(const QRect& before, const QRect& after) = 0;
+  // The program the window belongs to: its clock, its pictures, its dispatcher.
+  virtual ProgramState& Program() const = 0;
 };
 
 class Control {

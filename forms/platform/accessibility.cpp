@@ -16,18 +16,30 @@
 
 namespace forms {
 
-namespace {
+// Qt's bridge comes up after the map, asynchronously, and passes on nothing that came
+// before it: a window activated and focused in the meantime would not be heard.
+class ScreenReaderQueue::BridgeWatch : public QAccessible::ActivationObserver {
+ public:
+  explicit BridgeWatch(ScreenReaderQueue& queue) : queue_(queue) {}
+  void accessibilityActiveChanged(bool active) override {
+    // The bridge learns who listens for what only after telling its observers.
+    if (active && queue_.untold_) QTimer::singleShot(0, &queue_.posted_, [this] { queue_.RetellUntold(); });
+  }
 
-// The window whose activation came before the bridge was up, and went unheard.
-QPointer<QWidget>& Untold() {
-  static QPointer<QWidget> window;
-  return window;
+ private:
+  ScreenReaderQueue& queue_;
+};
+
+ScreenReaderQueue::ScreenReaderQueue() : watch_(std::make_unique<BridgeWatch>(*this)) {
+  QAccessible::installActivationObserver(watch_.get());
 }
+
+ScreenReaderQueue::~ScreenReaderQueue() { QAccessible::removeActivationObserver(watch_.get()); }
 
 // Tells what Qt could not while its bridge was coming up: the active window's activation,
 // its opening reading and the focus, in the order they came.
-void RetellUntold() {
-  QWidget* window = std::exchange(Untold(), nullptr);
+void ScreenReaderQueue::RetellUntold() {
+  QWidget* window = std::exchange(untold_, nullptr);
   if (!window || window != QApplication::activeWindow()) return;
   QAccessible::State active;
   active.active = true;
@@ -39,18 +51,6 @@ void RetellUntold() {
     QAccessible::updateAccessibility(&focused);
   }
 }
-
-// Qt's bridge comes up after the map, asynchronously, and passes on nothing that came
-// before it: a window activated and focused in the meantime would not be heard.
-class BridgeWatch : public QAccessible::ActivationObserver {
- public:
-  void accessibilityActiveChanged(bool active) override {
-    // The bridge learns who listens for what only after telling its observers.
-    if (active && Untold()) QTimer::singleShot(0, qApp, RetellUntold);
-  }
-};
-
-}  // namespace
 
 QString OpeningReading(QWidget* window) { return ShownText(window).join(QStringLiteral(". ")); }
 
@@ -67,35 +67,36 @@ QString ReadOut(QWidget* control) {
   return said;
 }
 
-void TellOpened(QWidget* window) {
+void ScreenReaderQueue::TellOpened(QWidget* window) {
   if (!QAccessible::isActive()) {
-    Untold() = window;
+    untold_ = window;
     return;
   }
   if (Announcer* announcer = AnnouncerOf(window)) announcer->Say(OpeningReading(window));
 }
 
-void TellLater(QWidget* control) {
-  static std::vector<QPointer<QWidget>> pending;
+void ScreenReaderQueue::TellLater(QWidget* control) {
   // Off the screen nothing is told, and Qt's bridge is not started for it.
   if (!control->isVisible() || !QAccessible::isActive()) return;
-  pending.push_back(control);
-  if (pending.size() > 1) return;
-  // What one event changed is told together, once it is done, by the top-level it shows
-  // in: what it hid again is not.
-  QTimer::singleShot(0, qApp, [] {
-    std::vector<std::pair<QWidget*, QStringList>> windows;
-    for (const QPointer<QWidget>& c : std::exchange(pending, {})) {
-      if (!c || !c->isVisible()) continue;
-      const QString text = ReadOut(c);
-      auto w = std::find_if(windows.begin(), windows.end(),
-                            [&](auto& entry) { return entry.first == c->window(); });
-      if (w == windows.end()) w = windows.insert(windows.end(), {c->window(), {}});
-      if (!text.isEmpty() && !w->second.contains(text)) w->second << text;
-    }
-    for (auto& [window, said] : windows)
-      if (Announcer* announcer = AnnouncerOf(window)) announcer->Say(said.join(QStringLiteral(". ")));
-  });
+  pending_.push_back(control);
+  if (pending_.size() > 1) return;
+  QTimer::singleShot(0, &posted_, [this] { TellPending(); });
+}
+
+// What one event changed is told together, once it is done, by the top-level it shows in:
+// what it hid again is not.
+void ScreenReaderQueue::TellPending() {
+  std::vector<std::pair<QWidget*, QStringList>> windows;
+  for (const QPointer<QWidget>& c : std::exchange(pending_, {})) {
+    if (!c || !c->isVisible()) continue;
+    const QString text = ReadOut(c);
+    auto w =
+        std::find_if(windows.begin(), windows.end(), [&](auto& entry) { return entry.first == c->window(); });
+    if (w == windows.end()) w = windows.insert(windows.end(), {c->window(), {}});
+    if (!text.isEmpty() && !w->second.contains(text)) w->second << text;
+  }
+  for (auto& [window, said] : windows)
+    if (Announcer* announcer = AnnouncerOf(window)) announcer->Say(said.join(QStringLiteral(". ")));
 }
 
 void AnnounceNameChange(QWidget* widget) {
@@ -106,8 +107,6 @@ void AnnounceNameChange(QWidget* widget) {
 void InstallAccessibility() {
   static const bool installed = [] {
     InstallAccessibleTree();
-    static BridgeWatch watch;
-    QAccessible::installActivationObserver(&watch);
     return true;
   }();
   (void)installed;

@@ -4,8 +4,12 @@
 // announcements of the window's one frame (accessible_tree.h).
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "accessible_tree.h"
 
@@ -23,15 +27,36 @@ QString OpeningReading(QWidget* window);
 // caption, kind and access key.
 QString ReadOut(QWidget* control);
 
-// The top-level window has become active: its opening reading is told. When Qt's
-// accessibility bridge is not up yet, its activation, this and the focus are told once it is.
-void TellOpened(QWidget* window);
-// Tells what the control reads (ReadOut) once the event under way is done, if it is on
-// the screen then: a live label's new caption, a button that has come into view.
-void TellLater(QWidget* control);
+// What is waiting to be told to a screen reader: the window whose activation came before
+// Qt's bridge was up, and what the event under way will have told once it is done. The
+// program's state owns it; what is waiting goes with it.
+class ScreenReaderQueue {
+ public:
+  ScreenReaderQueue();
+  ~ScreenReaderQueue();
+  ScreenReaderQueue(const ScreenReaderQueue&) = delete;
+  ScreenReaderQueue& operator=(const ScreenReaderQueue&) = delete;
 
-// Has Qt ask the layer for the accessible side of its widgets, and hear when its bridge
-// comes up (once per process).
+  // The top-level window has become active: its opening reading is told. When Qt's
+  // accessibility bridge is not up yet, its activation, this and the focus are told once
+  // it is.
+  void TellOpened(QWidget* window);
+  // Tells what the control reads (ReadOut) once the event under way is done, if it is on
+  // the screen then: a live label's new caption, a button that has come into view.
+  void TellLater(QWidget* control);
+
+ private:
+  class BridgeWatch;
+  void RetellUntold();
+  void TellPending();
+
+  QPointer<QWidget> untold_;
+  std::vector<QPointer<QWidget>> pending_;
+  QObject posted_;  // what is posted to tell later is dropped with it
+  std::unique_ptr<BridgeWatch> watch_;
+};
+
+// Has Qt ask the layer for the accessible side of its widgets (once per process).
 void InstallAccessibility();
 
 }  // namespace forms

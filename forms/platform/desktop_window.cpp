@@ -132,7 +132,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
     // Qt tells screen readers of the window system's activations; the window adds what it
     // shows, before Qt moves the focus into it.
     case QEvent::WindowActivate:
-      if (event->spontaneous()) TellOpened(&TopLevel());
+      if (event->spontaneous()) host_.ScreenReader().TellOpened(&TopLevel());
       break;
     case QEvent::Close: host_.CloseRequested(); break;
     default: break;

@@ -21,6 +21,7 @@ class QWindow;
 
 namespace forms {
 
+class ScreenReaderQueue;
 class TitledWindow;
 class UncoverWatch;
 
@@ -37,6 +38,8 @@ class DesktopWindowHost {
   // An area of the client that the window system uncovered and lost.
   virtual void Uncovered(const QRegion& area) = 0;
   virtual void CloseRequested() = 0;
+  // What the window's program has waiting for a screen reader.
+  virtual ScreenReaderQueue& ScreenReader() = 0;
 
  protected:
   ~DesktopWindowHost() = default;

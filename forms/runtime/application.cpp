@@ -11,6 +11,7 @@
 
 #include "dispatcher.h"
 #include "display_check.h"
+#include "end_signals.h"
 #include "font_check.h"
 #include "font_setup.h"
 #include "fonts.h"
@@ -27,10 +28,10 @@
 
 namespace forms {
 
-void StartProgram(const ProgramDescription& program) {
+void StartProgram(ProgramState& state, const ProgramDescription& program) {
   SetProgramName(program.name);
   if (!program.windows.empty())
-    Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
+    state.Events().Dispatch("start-up", [&] { program.windows.front().reference().Visible(true); });
 }
 
 std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
@@ -45,7 +46,7 @@ std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
   return app;
 }
 
-int Run(const ProgramDescription& program, const std::function<void()>& stateStands) {
+int Run(const ProgramDescription& program, const std::function<void(ProgramState&)>& stateStands) {
   SetProgramName(program.name);
   // A write to a display whose server has gone fails instead of killing the program, so
   // that the lost connection is seen and told.
@@ -64,19 +65,30 @@ int Run(const ProgramDescription& program, const std::function<void()>& stateSta
   if (!program.appId.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(program.appId));
   std::optional<ProgramState> state(std::in_place, std::make_unique<RealClock>());
   // An exit from inside Qt (a lost display) ends the program first, in the same order.
-  SetInsideEnd([&state] { state.reset(); });
-  if (stateStands) stateStands();
+  SetInsideEnd([&state] {
+    state->EndOutsideLoop(1);
+    state.reset();
+  });
+  // A signal ends it through its end too, and leaves Qt's loops even from within a
+  // run-time error's report.
+  EndSignals endSignals([&state](int signal) {
+    state->End(128 + signal);
+    QCoreApplication::exit(state->Status());
+  });
+  if (stateStands) stateStands(*state);
   if (!program.iconResource.empty())
     QApplication::setWindowIcon(state->Pictures().Icon(QString::fromStdString(program.iconResource)));
   WindowDrawsItsTitleBar();  // asked of a Wayland compositor before any window shows
-  StartProgram(program);
+  StartProgram(*state, program);
   // Once the start-up window is on its way: the captions load the fonts anyway.
   QTimer::singleShot(0, [] { WarnOfMissingFonts(); });
-  const int status =
-      state->Events().Ended() || program.windows.empty() ? state->Events().Status() : app->exec();
+  const int looped = state->Ended() || program.windows.empty() ? state->Status() : app->exec();
+  state->EndOutsideLoop(looped);  // a loop left by anything else ends the program as well
+  const int status = state->Status();
   ApplicationEnds();
   SetInsideEnd({});
   state.reset();  // the windows and the clock go before the application they were made in
+  endSignals.DieOfCaught();
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which
     // after a click that ends the program may never come. The windows are gone and nothing

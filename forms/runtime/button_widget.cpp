@@ -22,7 +22,7 @@ void ButtonWidget::PublishCaption() { setText(QString::fromStdString(look_.capti
 void ButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool down = isDown();
-  const QColor face = look_.style == 1 ? ToQColor(look_.backColor) : QColor(212, 208, 200);
+  const QColor face = look_.style == 1 ? ToQColor(look_.backColor) : kButtonFace;
   p.fillRect(rect(), face);
   QRect edge = rect();
   if (hasFocus()) {

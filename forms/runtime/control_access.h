@@ -14,6 +14,8 @@ class QWidget;
 
 namespace forms {
 
+class ProgramState;
+
 class ControlAccess {
  public:
   static QWidget* Widget(const WindowedControl& c) { return c.widget_; }
@@ -24,6 +26,8 @@ class ControlAccess {
   static const QImage& Picture(const Image& image) { return *image.picture_; }
   // What the clock knows the timer by.
   static const TimerClient* ClientOf(const Timer& timer);
+  // The program a control's window belongs to.
+  static ProgramState& ProgramOf(const ControlHost& host) { return host.Program(); }
 };
 
 inline QWidget* WidgetOf(const WindowedControl& c) { return ControlAccess::Widget(c); }

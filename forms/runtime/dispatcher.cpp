@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "clock.h"
 #include "error_box.h"
 #include "form_runtime.h"
 #include "program_state.h"
@@ -33,28 +32,17 @@ std::string ErrorReportText(const RuntimeError& error) {
 }
 
 // The program stops taking events before the report is shown, and closes after it.
-void Dispatcher::Stop(int status) {
-  ended_ = true;
-  status_ = status;
-  clock_.StopAll();
-}
-
-void Dispatcher::CloseEverything() {
-  for (FormRuntime* runtime : windows_.Runtimes()) runtime->CloseForEnd();
-  QCoreApplication::exit(status_);
-}
-
 void Dispatcher::Fail(const RuntimeError& error) {
-  Stop(1);
-  if (reporter_)
-    reporter_(error);
-  else
-    DefaultReport(error);
-  CloseEverything();
+  program_.End(1, [&] {
+    if (reporter_)
+      reporter_(error);
+    else
+      DefaultReport(error);
+  });
 }
 
 void Dispatcher::Dispatch(const std::string& event, const std::function<void()>& handler) {
-  if (ended_) return;
+  if (program_.Ended()) return;
   events_.push_back(event);
   if (events_.size() > 1) {
     // Nested (Load inside a Click): the outermost dispatch catches.
@@ -75,31 +63,13 @@ void Dispatcher::Dispatch(const std::string& event, const std::function<void()>&
   }
   events_.clear();
   // What the handlers drew goes to the screen at once, in whatever window they drew it.
-  for (FormRuntime* runtime : windows_.Runtimes()) runtime->FlushPendingUpdate();
-}
-
-void Dispatcher::End(int status) {
-  if (ended_) return;
-  Stop(status);
-  CloseEverything();
+  for (FormRuntime* runtime : program_.Windows().Runtimes()) runtime->FlushPendingUpdate();
 }
 
 void Dispatcher::EndFromHandler(int status) {
   const bool inHandler = !events_.empty();
-  End(status);
+  program_.End(status);
   if (inHandler) throw ProgramEndedSignal{};
-}
-
-void Dispatch(const std::string& event, const std::function<void()>& handler) {
-  ProgramState::Current().Events().Dispatch(event, handler);
-}
-const std::vector<std::string>& EventsInProgress() {
-  return ProgramState::Current().Events().EventsInProgress();
-}
-bool ProgramEnded() { return ProgramState::Current().Events().Ended(); }
-int ExitStatus() { return ProgramState::Current().Events().Status(); }
-void SetErrorReporter(ErrorReporter reporter) {
-  ProgramState::Current().Events().SetErrorReporter(std::move(reporter));
 }
 
 }  // namespace forms

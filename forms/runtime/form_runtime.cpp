@@ -206,7 +206,7 @@ void FormRuntime::ClientResized(const QSize& logical) {
 void FormRuntime::CloseRequested() {
   // Closing a window through the window system ends the program, as Exit does; this comes
   // from Qt's close event, so the end must not throw.
-  state_.Events().End(0);
+  state_.End(0);
 }
 
 QColor FormRuntime::BackColour() const { return ToQColor(layout_.backColor); }

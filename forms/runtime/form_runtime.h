@@ -54,7 +54,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopW
               ColorValue fill, int fillStyle);
   // Runs an event's handler through the dispatcher.
   void Raise(FormEvent event);
-  ProgramState& Program() const { return state_; }
+  ProgramState& Program() const override { return state_; }
 
   // The layer's side.
   QWidget* Widget() const { return widget_.get(); }
@@ -81,6 +81,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopW
   void ClientResized(const QSize& logical) override;
   void Uncovered(const QRegion& area) override { Exposed(area); }
   void CloseRequested() override;
+  ScreenReaderQueue& ScreenReader() override { return state_.ScreenReader(); }
 
   QSize ClientPixels() const { return clientPixels_; }
   void EnsureSurface();

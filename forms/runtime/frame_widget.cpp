@@ -16,7 +16,8 @@ void FrameWidget::paintEvent(QPaintEvent*) {
   const QFont font = ToQFont(look_.font);
   const QFontMetrics metrics(font);
   const QString caption = QString::fromStdString(look_.caption);
-  // The etched border runs through the middle of the caption's line.
+  // The etched border runs through the middle of the caption's line. (Qt's qDrawShadeRect
+  // differs in two corners and, above a pixel ratio of 1, draws one device pixel thin.)
   const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
   const QRect border(0, top, width() - 1, height() - top - 1);
   p.setPen(kShadow);

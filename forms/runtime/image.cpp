@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "control_access.h"
 #include "program_state.h"
 #include "twips.h"
 
@@ -17,7 +18,7 @@ Image::Image(ControlHost& host, const ControlLayout& layout)
       height_(layout.height),
       stretch_(layout.stretch),
       picture_(std::make_unique<const QImage>(
-          ProgramState::Current().Pictures().Picture(QString::fromStdString(layout.picture)))) {
+          ControlAccess::ProgramOf(host).Pictures().Picture(QString::fromStdString(layout.picture)))) {
   visible_ = layout.visible;
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "program_state.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "form_runtime.h"
 
 namespace forms {
 
@@ -12,7 +15,7 @@ ProgramState* g_current = nullptr;
 }  // namespace
 
 ProgramState::ProgramState(std::unique_ptr<forms::Clock> clock)
-    : clock_(std::move(clock)), windows_(), dispatcher_(windows_, *clock_) {
+    : clock_(std::move(clock)), windows_(), dispatcher_(*this) {
   if (g_current) throw std::logic_error("a program state already stands");
   g_current = this;
 }
@@ -28,6 +31,23 @@ ProgramState::~ProgramState() {
   }
   g_current = nullptr;
 }
+
+bool ProgramState::Decide(int status) {
+  if (ended_) return false;
+  ended_ = true;
+  status_ = status;
+  clock_->StopAll();
+  return true;
+}
+
+void ProgramState::End(int status, const std::function<void()>& beforeClosing) {
+  if (!Decide(status)) return;
+  if (beforeClosing) beforeClosing();
+  for (FormRuntime* runtime : windows_.Runtimes()) runtime->CloseForEnd();
+  QCoreApplication::exit(status_);
+}
+
+void ProgramState::EndOutsideLoop(int status) { Decide(status); }
 
 ProgramState& ProgramState::Current() {
   if (!g_current) throw std::logic_error("no program state stands");

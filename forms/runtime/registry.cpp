@@ -34,20 +34,18 @@ void Registry::DropAll() {
   while (!instances_.empty()) instances_.pop_back();  // the last created goes first
 }
 
-std::vector<Form*> LoadedForms() { return ProgramState::Current().Windows().Instances(); }
-
-void SetCreationObserver(std::function<void(Form&)> observer) {
-  ProgramState::Current().Windows().SetCreationObserver(std::move(observer));
-}
-
 namespace detail {
 
+// A window is reached by its class's name from any code, with nothing in hand: the
+// current state's windows.
 Form* FindForm(std::type_index type) { return ProgramState::Current().Windows().Find(type); }
 
+// The new window belongs to the program it was made in.
 void AddForm(std::type_index type, std::unique_ptr<Form> form) {
   Form& added = *form;
-  ProgramState::Current().Windows().Add(type, std::move(form));
-  Dispatch(added.Name() + ".Load", [&added] { RuntimeOf(added).FireLoad(); });
+  ProgramState& program = RuntimeOf(added).Program();
+  program.Windows().Add(type, std::move(form));
+  program.Events().Dispatch(added.Name() + ".Load", [&added] { RuntimeOf(added).FireLoad(); });
 }
 
 }  // namespace detail

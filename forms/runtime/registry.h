@@ -43,8 +43,4 @@ class Registry {
   std::function<void(Form&)> creationObserver_;
 };
 
-// The current program's windows (see ProgramState).
-std::vector<Form*> LoadedForms();
-void SetCreationObserver(std::function<void(Form&)> observer);
-
 }  // namespace forms

@@ -14,17 +14,18 @@ class Timer::Client : public TimerClient {
   explicit Client(Timer& timer) : timer_(timer) {}
   int PeriodMs() const override { return timer_.enabled_ ? timer_.interval_ : 0; }
   void Tick() override {
-    if (timer_.tick_) Dispatch(timer_.name_ + ".Timer", timer_.tick_);
+    if (timer_.tick_)
+      ControlAccess::ProgramOf(timer_.host_).Events().Dispatch(timer_.name_ + ".Timer", timer_.tick_);
   }
 
  private:
   Timer& timer_;
 };
 
-// Every timer runs on the clock its program was made with.
+// Every timer runs on the clock of its window's program.
 Timer::Timer(ControlHost& host, const ControlLayout& layout)
     : Control(host, layout),
-      clock_(ProgramState::Current().Clock()),
+      clock_(ControlAccess::ProgramOf(host).Clock()),
       enabled_(layout.enabled),
       interval_(layout.interval),
       client_(std::make_unique<Client>(*this)) {

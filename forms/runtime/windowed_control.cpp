@@ -4,7 +4,8 @@
 #include <QWidget>
 
 #include "accessibility.h"
-#include "dispatcher.h"
+#include "control_access.h"
+#include "program_state.h"
 #include "twips.h"
 
 namespace forms {
@@ -30,11 +31,12 @@ void WindowedControl::Visible(bool visible) {
   widget_->setVisible(visible);
   // A control the user can reach that comes into view on a shown window is told of, so
   // that who cannot see it learns it is there and how to press it.
-  if (appears && widget_->isVisible() && widget_->focusPolicy() != Qt::NoFocus) TellLater(widget_);
+  if (appears && widget_->isVisible() && widget_->focusPolicy() != Qt::NoFocus)
+    ControlAccess::ProgramOf(host_).ScreenReader().TellLater(widget_);
 }
 
 void WindowedControl::RaiseClick() const {
-  if (click_) Dispatch(name_ + ".Click", click_);
+  if (click_) ControlAccess::ProgramOf(host_).Events().Dispatch(name_ + ".Click", click_);
 }
 
 void WindowedControl::Attach(QWidget* parent) {

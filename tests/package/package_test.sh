@@ -313,8 +313,8 @@ check "the program has no RPATH/RUNPATH" bash -c "! grep -qE '\\((RPATH|RUNPATH)
 
 mkdir -m 700 "$work/runtime"
 # Offscreen it shows the splash and waits for a click: it must not end within 1 s. SIGTERM
-# then ends it as the signal's default does, with status 128 + 15 in the shell: the
-# program keeps no state that would need a handler of its own.
+# then ends it: the program's own end, then the signal's default, with status 128 + 15 in
+# the shell.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
   "$bin" >"$work/offscreen.out" 2>&1 &
 app=$!

@@ -114,12 +114,12 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
   EXPECT_TRUE(t.tmrUp.Enabled());
   EXPECT_FALSE(t.tmrUp.NextTickAt());
   EXPECT_FALSE(t.tmrDown.NextTickAt());
-  EXPECT_FALSE(forms::ProgramEnded());
+  EXPECT_FALSE(Program().Ended());
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(t).Widget()));
   PressAltX(t);
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 0);
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -201,8 +201,8 @@ TEST_F(RunTest, DownAt32767RaisesTheOverflowWhichEndsTheProgram) {
   AdvanceTo(1000);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].Number(), 6);
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 1);
   EXPECT_FALSE(frmTalvor().Visible());
   AdvanceTo(30000);
   EXPECT_EQ(frmTalvor().upTurns, 0) << "no handler after the end";

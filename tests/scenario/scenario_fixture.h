@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "application.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"
@@ -15,11 +16,11 @@ class ScenarioFixture : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     if (HasFatalFailure()) return;  // not on the screen it means to run on
-    forms::StartProgram(TheProgram());
+    forms::StartProgram(Program(), TheProgram());
     Settle(frmSplash());  // the first display and its Resize
   }
   void TearDown() override {
-    if (Started()) forms::SetCreationObserver(nullptr);
+    if (Started()) Program().Windows().SetCreationObserver(nullptr);
     ProgramFixture::TearDown();
   }
 

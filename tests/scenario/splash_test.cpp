@@ -160,7 +160,7 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
 class SplashFirstFrameTest : public ProgramFixture {
  protected:
   void TearDown() override {
-    if (Started()) forms::SetCreationObserver(nullptr);
+    if (Started()) Program().Windows().SetCreationObserver(nullptr);
     ProgramFixture::TearDown();
   }
 };
@@ -181,10 +181,10 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
       return false;
     }
   } firstPaint;
-  forms::SetCreationObserver([&](forms::Form& form) {
+  Program().Windows().SetCreationObserver([&](forms::Form& form) {
     if (form.Name() == "frmSplash") forms::RuntimeOf(form).Widget()->installEventFilter(&firstPaint);
   });
-  forms::StartProgram(TheProgram());
+  forms::StartProgram(Program(), TheProgram());
   Settle(frmSplash());
   ASSERT_TRUE(firstPaint.corners) << "the splash was never painted";
   EXPECT_EQ(firstPaint.corners->first, RGB(20, 20, 90));
@@ -226,8 +226,8 @@ TEST_P(SplashLimitTest, IsReportedAndEndsTheProgram) {
   frmSplash().Width(GetParam().width);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].Number(), GetParam().error);
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 1);
   EXPECT_FALSE(frmSplash().Visible());
 }
 
@@ -281,10 +281,10 @@ INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest,
 TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
   bool splashVisibleAtCreation = true;
   std::vector<std::string> eventsAtCreation;
-  forms::SetCreationObserver([&](forms::Form& form) {
+  Program().Windows().SetCreationObserver([&](forms::Form& form) {
     if (form.Name() != "frmTalvor") return;
     splashVisibleAtCreation = frmSplash().Visible();
-    eventsAtCreation = forms::EventsInProgress();
+    eventsAtCreation = Program().Events().EventsInProgress();
   });
   EXPECT_FALSE(forms::IsLoaded<FrmTalvor>());
   PressLaunch();

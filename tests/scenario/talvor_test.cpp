@@ -279,7 +279,7 @@ TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
     // Hidden: a click at its place and Alt+X do nothing.
     ClickAt(t, QPoint(344 + 40, 408 + 16));
     PressAltX(t);
-    EXPECT_FALSE(forms::ProgramEnded());
+    EXPECT_FALSE(Program().Ended());
     t.cmdExit.Visible(true);  // as the last ascent step shows it
   }
   switch (how) {
@@ -287,8 +287,8 @@ TEST_P(TalvorEndTest, ExitEndsTheProgramOnlyOnceItIsVisible) {
     case EndBy::AltX: PressAltX(t); break;
     case EndBy::CloseBox: forms::RuntimeOf(t).Widget()->close(); break;
   }
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 0);
   EXPECT_FALSE(t.Visible());
   EXPECT_FALSE(frmSplash().Visible());
   EXPECT_TRUE(errors_.empty());

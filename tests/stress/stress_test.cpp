@@ -159,9 +159,9 @@ class StressTest : public ScenarioFixture {
   void Check(const Model& m, const std::string& after) {
     SCOPED_TRACE("after " + after);
     ASSERT_TRUE(errors_.empty()) << errors_.front().Text();
-    ASSERT_EQ(forms::ProgramEnded(), m.endedAt.has_value());
+    ASSERT_EQ(Program().Ended(), m.endedAt.has_value());
     if (m.endedAt) {
-      EXPECT_EQ(forms::ExitStatus(), 0);
+      EXPECT_EQ(Program().Status(), 0);
       EXPECT_FALSE(frmSplash().Visible());
       EXPECT_FALSE(frmTalvor().Visible());
     }
@@ -237,7 +237,7 @@ TEST_F(StressTest, SeededRunsOfRandomInputKeepToTheTables) {
     }
     if (HasFailure() && !failedBefore) failing.push_back(seed);
     launched += forms::IsLoaded<FrmTalvor>();
-    exited += forms::ProgramEnded();
+    exited += Program().Ended();
     ran = i + 1;
     if (failing.size() >= 3) break;
   }

@@ -56,8 +56,10 @@ class ProgramFixture : public ::testing::Test {
     errors_.clear();
     clock_ = clock.get();
     program_ = std::make_unique<forms::ProgramState>(std::move(clock));
-    forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
+    program_->Events().SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
+  // The program state this test made.
+  forms::ProgramState& Program() { return *program_; }
   // Whether a program state stands (SetUp may have stopped before making one).
   bool Started() const { return program_ != nullptr; }
   // The program's end, as the run makes it.

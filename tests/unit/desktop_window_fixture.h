@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "desktop_window.h"
 #include "form_widget.h"
 
@@ -36,8 +37,10 @@ class RecordingHost : public forms::FormWidgetHost, public forms::DesktopWindowH
     told.push_back("uncovered " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
   }
   void CloseRequested() override { ++closes; }
+  forms::ScreenReaderQueue& ScreenReader() override { return screenReader_; }
 
  private:
+  forms::ScreenReaderQueue screenReader_;
   QImage surface_{QSize(40, 30), QImage::Format_RGB32};
 };
 

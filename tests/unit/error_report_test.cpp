@@ -50,7 +50,7 @@ class ErrorReportTest : public ::testing::Test {
     QObject::connect(&watch, &QTimer::timeout, whileReporting);
     watch.start(20);
     testing::internal::CaptureStderr();
-    forms::Dispatch("cmdGo.Click", [] { forms::errors::Raise(forms::errors::kOverflow); });
+    program_->Events().Dispatch("cmdGo.Click", [] { forms::errors::Raise(forms::errors::kOverflow); });
     const std::string err = testing::internal::GetCapturedStderr();
     return err.substr(0, err.find('\n') + 1);  // Qt may add its own lines after the report
   }
@@ -73,7 +73,7 @@ TEST_F(ErrorReportTest, TheBoxShowsTheErrorUntilTheUserClosesItThenTheProgramEnd
     title = box->windowTitle();
     text = box->text();
     modal = box->isModal() || box->windowModality() == Qt::ApplicationModal;
-    endedWhileShown = forms::ProgramEnded();
+    endedWhileShown = program_->Ended();
     box->button(QMessageBox::Ok)->click();
   });
   EXPECT_TRUE(exposed);
@@ -82,8 +82,8 @@ TEST_F(ErrorReportTest, TheBoxShowsTheErrorUntilTheUserClosesItThenTheProgramEnd
   EXPECT_TRUE(modal);
   EXPECT_TRUE(endedWhileShown) << "no handler runs while the report shows";
   EXPECT_EQ(err, "talvor-tests: run-time error 6: Overflow\n");
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_TRUE(program_->Ended());
+  EXPECT_EQ(program_->Status(), 1);
 }
 
 TEST_F(ErrorReportTest, ABoxThatCannotBeShownLeavesTheLineAsTheReportAndTheProgramEnds) {
@@ -95,8 +95,8 @@ TEST_F(ErrorReportTest, ABoxThatCannotBeShownLeavesTheLineAsTheReportAndTheProgr
   });
   EXPECT_FALSE(everExposed);
   EXPECT_EQ(err, "talvor-tests: run-time error 6: Overflow\n");
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_TRUE(program_->Ended());
+  EXPECT_EQ(program_->Status(), 1);
   EXPECT_EQ(ShownBox(), nullptr) << "the box does not stay behind";
 }
 

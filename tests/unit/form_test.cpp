@@ -208,8 +208,8 @@ TEST_F(FormTest, ARuntimeErrorInAHandlerIsReportedAndEndsTheProgram) {
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].Number(), 6);
   EXPECT_EQ(forms::ErrorReportText(errors_[0]), "Run-time error '6':\n\nOverflow");
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 1);
   EXPECT_FALSE(form_->Visible());
 
   button.RaiseClick();
@@ -228,16 +228,16 @@ TEST_F(FormTest, EndingInsideAHandlerSkipsTheRestAndTheCloseBoxEndsToo) {
   });
   button.RaiseClick();
   EXPECT_EQ(after, 0);
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 0);
   EXPECT_TRUE(errors_.empty());
 
   FreshProgram();
   form_ = &forms::Instance<TestWindow>();
   form_->Visible(true);
   forms::RuntimeOf(*form_).Widget()->close();  // as the window system's close box does
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 0);
 }
 
 // A window whose Load fails, created by its first reference from inside a handler.
@@ -252,7 +252,7 @@ TEST_F(FormTest, AnErrorInALoadRunFromAClickIsReportedOnceAndEndsTheClickToo) {
   bool rest = false;
   auto& button = form_->ControlNamed<forms::CommandButton>("cmdGo");
   button.OnClick([&] {
-    EXPECT_EQ(forms::EventsInProgress(), std::vector<std::string>{"cmdGo.Click"});
+    EXPECT_EQ(Program().Events().EventsInProgress(), std::vector<std::string>{"cmdGo.Click"});
     forms::Instance<FailingLoad>().Visible(true);
     rest = true;
   });
@@ -260,7 +260,7 @@ TEST_F(FormTest, AnErrorInALoadRunFromAClickIsReportedOnceAndEndsTheClickToo) {
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].Number(), 11);
   EXPECT_FALSE(rest);
-  EXPECT_EQ(forms::ExitStatus(), 1);
+  EXPECT_EQ(Program().Status(), 1);
   EXPECT_TRUE(forms::IsLoaded<FailingLoad>());
   EXPECT_FALSE(forms::Instance<FailingLoad>().Visible());
 }
@@ -308,8 +308,8 @@ TEST_F(FormTest, AClosedWindowEndsTheProgramAndTheHandlerThatClosedItRunsOn) {
   });
   button.RaiseClick();
   EXPECT_EQ(after, 1);
-  EXPECT_TRUE(forms::ProgramEnded());
-  EXPECT_EQ(forms::ExitStatus(), 0);
+  EXPECT_TRUE(Program().Ended());
+  EXPECT_EQ(Program().Status(), 0);
   EXPECT_TRUE(errors_.empty());
 }
 

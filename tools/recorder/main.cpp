@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "application.h"
 #include "contact_sheet.h"
 #include "magick.h"
 #include "png_writer.h"

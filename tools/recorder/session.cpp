@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "application.h"
 #include "color.h"
 #include "control_access.h"
 #include "dispatcher.h"
@@ -116,11 +117,11 @@ class Run {
     auto clock = std::make_unique<forms::ManualClock>();
     clock_ = clock.get();
     program_ = std::make_unique<forms::ProgramState>(std::move(clock));
-    forms::SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
+    program_->Events().SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
 
   RunSummary Record(const std::function<void(int, const QImage&)>& onFrame) {
-    forms::StartProgram(TheProgram());
+    forms::StartProgram(*program_, TheProgram());
     Settle(frmSplash());  // the first display and the gradient its first Resize paints
     origin_ = clock_->Now();
     pressAt_ = origin_ + options_.splashLead;
@@ -205,7 +206,7 @@ class Run {
     if (!errors_.empty())
       throw RecordingError("the program reported an error" + when + ": " +
                            forms::ErrorReportText(errors_.front()));
-    if (forms::ProgramEnded()) throw RecordingError("the program ended" + when);
+    if (program_->Ended()) throw RecordingError("the program ended" + when);
     if (!forms::IsLoaded<FrmTalvor>()) return;
     if (!liftOffAt_ && frmTalvor().imgFire.Visible()) liftOffAt_ = clock_->Now();
     if (!exitShownAt_ && frmTalvor().cmdExit.Visible()) exitShownAt_ = clock_->Now();
@@ -214,7 +215,7 @@ class Run {
   // What the user sees now: the window that is shown, centred on the canvas.
   QImage Picture() const {
     const forms::Form* shown = nullptr;
-    for (const forms::Form* form : forms::LoadedForms())
+    for (const forms::Form* form : program_->Windows().Instances())
       if (form->Visible()) shown = form;
     if (!shown) throw RecordingError("no window is shown at " + Seconds(clock_->Now() - origin_));
     QImage window = forms::RuntimeOf(*shown).Widget()->grab().toImage();
