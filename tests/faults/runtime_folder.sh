@@ -52,7 +52,12 @@ for row in "${cases[@]}"; do
   splash=$(visible_window "$app" 30)
   check "$what: the splash shows" [ -n "$splash" ]
   if [ -n "$splash" ]; then
-    timeout 10 xdotool windowactivate --sync "$splash" key Return 2>/dev/null || true
+    # Return once Launch! holds the focus, which it shows with its black ring: a key
+    # pressed before (a slow start, the sanitizers) goes nowhere.
+    timeout 10 xdotool windowactivate --sync "$splash" 2>/dev/null || true
+    check "$what: Launch! takes the focus within 20 s" \
+      bash -c "ASAN_OPTIONS=detect_leaks=0 '$probe' pixel $splash 330 208 000000 20000 >/dev/null"
+    xdotool key Return
     launch=$(probe window Form1 15000 || true)
     check "$what: Form1 opens after Return" [ -n "$launch" ]
     if [ -n "$launch" ]; then
