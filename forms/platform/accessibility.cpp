@@ -104,12 +104,4 @@ void AnnounceNameChange(QWidget* widget) {
   QAccessible::updateAccessibility(&event);
 }
 
-void InstallAccessibility() {
-  static const bool installed = [] {
-    InstallAccessibleTree();
-    return true;
-  }();
-  (void)installed;
-}
-
 }  // namespace forms

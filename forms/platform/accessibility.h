@@ -56,7 +56,4 @@ class ScreenReaderQueue {
   std::unique_ptr<BridgeWatch> watch_;
 };
 
-// Has Qt ask the layer for the accessible side of its widgets (once per process).
-void InstallAccessibility();
-
 }  // namespace forms

@@ -26,7 +26,7 @@ namespace {
 // still turns every configure it sends (activation, focus, a change of state) into a
 // repaint of the whole window, which loses nothing. There a new size or scale is the only
 // loss, and the client's surface is made again for those.
-bool UncoverLosesContent() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool UncoverLosesContent() { return !OnWayland(); }
 
 constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -77,12 +77,18 @@ void DesktopWindow::SetClientSize(const QSize& logical, bool fixed) {
     client_.setFixedSize(logical);
   else
     client_.resize(logical);
-  if (titled_) {
-    if (fixed)
-      titled_->setFixedSize(FixedOuterSize());
-    else
-      titled_->resize(logical.width(), logical.height() + TitleBar::kHeight);
-  }
+  FitTitledWindow();
+}
+
+// A window that draws its own title bar is its client area and the bar, of one size where
+// the client has one.
+void DesktopWindow::FitTitledWindow() {
+  if (!titled_) return;
+  const QSize outer = client_.size() + QSize(0, TitleBar::kHeight);
+  if (fixed_)
+    titled_->setFixedSize(outer);
+  else
+    titled_->resize(outer);
 }
 
 QSize DesktopWindow::FixedOuterSize() const {
@@ -96,7 +102,7 @@ void DesktopWindow::Show() {
     if (style_.titleBar) OfferActions(&client_, !fixed_, style_.minimizable);
     if (style_.titleBar && WindowDrawsItsTitleBar()) {
       titled_ = std::make_unique<TitledWindow>(&client_);
-      if (fixed_) titled_->setFixedSize(FixedOuterSize());
+      FitTitledWindow();
       titled_->installEventFilter(this);
     }
   }

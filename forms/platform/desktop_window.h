@@ -86,6 +86,7 @@ class DesktopWindow : public QObject {
   std::optional<QPoint> CentredCorner() const;
   void MoveClientTo(const QPoint& client);
   QSize FixedOuterSize() const;
+  void FitTitledWindow();
   void ReturnToFixedSize();
   QMargins WindowSystemFrame() const;
 

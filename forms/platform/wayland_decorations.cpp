@@ -36,9 +36,11 @@ std::optional<bool>& Assumed() {
 
 void AssumeWindowDrawsItsTitleBar(bool draws) { Assumed() = draws; }
 
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 bool WindowDrawsItsTitleBar() {
   if (Assumed()) return *Assumed();
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+  if (!OnWayland()) return false;
   static const bool drawsItsOwn = CompositorLeavesTitleBars();
   return drawsItsOwn;
 }

@@ -10,6 +10,7 @@
 
 #include "qt_messages.h"
 #include "user_line.h"
+#include "wayland_decorations.h"
 #include "wayland_reach.h"
 #include "x11_reach.h"
 
@@ -78,8 +79,7 @@ bool CheckWindowSystem() {
 
 void CheckQtsConnection() {
   ReleaseX11Check();
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && WaylandClosedQtsConnection())
-    CannotStart(WaylandWentAway());
+  if (OnWayland() && WaylandClosedQtsConnection()) CannotStart(WaylandWentAway());
 }
 
 }  // namespace forms

@@ -89,7 +89,7 @@ int Run(const ProgramDescription& program, const std::function<void(ProgramState
   SetInsideEnd({});
   state.reset();  // the windows and the clock go before the application they were made in
   endSignals.DieOfCaught();
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (OnWayland()) {
     // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which
     // after a click that ends the program may never come. The windows are gone and nothing
     // is left to tidy: leave now.

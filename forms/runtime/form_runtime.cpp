@@ -59,7 +59,7 @@ FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
       desktop_(std::make_unique<DesktopWindow>(*widget_, static_cast<DesktopWindowHost&>(*this),
                                                StyleFor(layout))) {
   widget_->setWindowTitle(QString::fromStdString(layout_.caption));
-  InstallAccessibility();
+  InstallAccessibleTree();
   // Read through the window's accessible interface: setAccessibleName would start Qt's
   // accessibility bridge before the window is mapped.
   widget_->SetReadName(
