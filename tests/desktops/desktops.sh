@@ -347,6 +347,8 @@ EOF
     else
       await_end "$app" 10 >/dev/null || true
     fi
+    # A start that did not end well shows what the program said (its scratch goes with the row).
+    [ "$status" = 0 ] || sed "s/^/  program: /" "$app_out" 2>/dev/null | tail -n 20
     [ "$status" = 0 ]
   }
   click_at() { xdotool mousemove "$1" "$2" click 1; xdotool mousemove $((screen_w - 1)) $((screen_h - 1)); }
