@@ -21,9 +21,10 @@
 #include "qt_messages.h"
 #include "real_clock.h"
 #include "runtime_folder.h"
-#include "start_checks.h"
+#include "start_limits.h"
 #include "user_line.h"
 #include "wayland_decorations.h"
+#include "window_session.h"
 #include "window_system.h"
 
 namespace forms {
@@ -89,7 +90,7 @@ int Run(const ProgramDescription& program, const std::function<void(ProgramState
   SetInsideEnd({});
   state.reset();  // the windows and the clock go before the application they were made in
   endSignals.DieOfCaught();
-  if (OnWayland()) {
+  if (Session::Current().OnWayland()) {
     // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which
     // after a click that ends the program may never come. The windows are gone and nothing
     // is left to tidy: leave now.

@@ -81,7 +81,7 @@ class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopW
   void ClientResized(const QSize& logical) override;
   void Uncovered(const QRegion& area) override { Exposed(area); }
   void CloseRequested() override;
-  ScreenReaderQueue& ScreenReader() override { return state_.ScreenReader(); }
+  void Activated(QWidget& topLevel) override { state_.ScreenReader().TellOpened(&topLevel); }
 
   QSize ClientPixels() const { return clientPixels_; }
   void EnsureSurface();

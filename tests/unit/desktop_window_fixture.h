@@ -37,7 +37,7 @@ class RecordingHost : public forms::FormWidgetHost, public forms::DesktopWindowH
     told.push_back("uncovered " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
   }
   void CloseRequested() override { ++closes; }
-  forms::ScreenReaderQueue& ScreenReader() override { return screenReader_; }
+  void Activated(QWidget& topLevel) override { screenReader_.TellOpened(&topLevel); }
 
  private:
   forms::ScreenReaderQueue screenReader_;

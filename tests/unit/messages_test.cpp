@@ -13,6 +13,7 @@
 
 #include "qt_messages.h"
 #include "user_line.h"
+#include "window_session.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(QtFatalMessageTest, AWaylandConnectionBrokenAtStartUpIsToldBeforeQtsExit) {
   EXPECT_EXIT(
       {
         Mark();
-        qputenv("WAYLAND_DISPLAY", "/run/talvor/wayland-9");
+        forms::Session::Decide(forms::WindowSystem::kWayland, "wayland-9", "/run/talvor/wayland-9");
         forms::InstallMessageHandler();
         qWarning("The Wayland connection broke. Did the Wayland compositor die?");
         std::_Exit(7);  // where Qt's own _exit(1) would come, without a word

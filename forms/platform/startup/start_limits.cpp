@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "start_checks.h"
+#include "start_limits.h"
 
 #include <malloc.h>
 #include <sys/resource.h>

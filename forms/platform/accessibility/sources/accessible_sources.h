@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads of the layer's own widgets, as the widgets tell it: a
-// window's name and the pictures on its surface, a caption's look and role.
+// window's name and the pictures on its surface, a caption's look and role, a title bar
+// of our own and the window around it.
 #pragma once
 
 #include <QAccessible>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "control_look.h"
+
+class QWidget;
 
 namespace forms {
 
@@ -29,6 +32,22 @@ class ReadableWindow {
 
  protected:
   ~ReadableWindow() = default;
+};
+
+// The top-level of a window that draws its own title bar, around the window's widget: read
+// as that window, its client's pictures included.
+class ReadableFrame {
+ public:
+  virtual QWidget* ReadClient() const = 0;
+
+ protected:
+  ~ReadableFrame() = default;
+};
+
+// A title bar of the layer's own: read by its window's title; its close button is Qt's.
+class ReadableTitleBar {
+ protected:
+  ~ReadableTitleBar() = default;
 };
 
 // A label's or a frame's widget, read by its caption unless its layout names it.

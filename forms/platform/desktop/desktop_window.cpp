@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "accessibility.h"
 #include "title_bar.h"
 #include "titled_window.h"
 #include "wayland_decorations.h"
+#include "window_session.h"
 #include "x11_hints.h"
 #include "x11_uncovers.h"
 
@@ -26,7 +26,7 @@ namespace {
 // still turns every configure it sends (activation, focus, a change of state) into a
 // repaint of the whole window, which loses nothing. There a new size or scale is the only
 // loss, and the client's surface is made again for those.
-bool UncoverLosesContent() { return !OnWayland(); }
+bool UncoverLosesContent() { return !Session::Current().OnWayland(); }
 
 constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -109,7 +109,7 @@ void DesktopWindow::Show() {
   client_.show();
   QWidget& window = TopLevel();
   window.show();
-  if (QGuiApplication::platformName() != "offscreen") window.raise();  // offscreen has no stacking
+  if (Session::Current().System() != WindowSystem::kNone) window.raise();  // offscreen has no stacking
   window.activateWindow();
 }
 
@@ -138,7 +138,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
     // Qt tells screen readers of the window system's activations; the window adds what it
     // shows, before Qt moves the focus into it.
     case QEvent::WindowActivate:
-      if (event->spontaneous()) host_.ScreenReader().TellOpened(&TopLevel());
+      if (event->spontaneous()) host_.Activated(TopLevel());
       break;
     case QEvent::Close: host_.CloseRequested(); break;
     default: break;

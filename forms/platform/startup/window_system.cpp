@@ -10,8 +10,8 @@
 
 #include "qt_messages.h"
 #include "user_line.h"
-#include "wayland_decorations.h"
 #include "wayland_reach.h"
+#include "window_session.h"
 #include "x11_reach.h"
 
 namespace forms {
@@ -63,11 +63,17 @@ bool CheckWindowSystem() {
       cause = WaylandRefusal();
     else if (IsWayland(platform))
       continue;
-    else
+    else {
+      Session::Decide(WindowSystem::kNone, platform, {});
       return true;  // a platform of Qt's own (offscreen, vnc...): Qt says what it makes of it
+    }
     if (!cause) {
       // Straight to the first that takes the program, not through Qt's complaints of those before.
       if (!causes.isEmpty()) qputenv("QT_QPA_PLATFORM", entry.toUtf8());
+      if (IsWayland(platform))
+        Session::Decide(WindowSystem::kWayland, qEnvironmentVariable("WAYLAND_DISPLAY"), WaylandSocketPath());
+      else
+        Session::Decide(WindowSystem::kX11, qEnvironmentVariable("DISPLAY"), {});
       return true;
     }
     causes.append(*cause);
@@ -79,7 +85,7 @@ bool CheckWindowSystem() {
 
 void CheckQtsConnection() {
   ReleaseX11Check();
-  if (OnWayland() && WaylandClosedQtsConnection()) CannotStart(WaylandWentAway());
+  if (Session::Current().OnWayland() && WaylandClosedQtsConnection()) CannotStart(WaylandWentAway());
 }
 
 }  // namespace forms

@@ -10,8 +10,7 @@
 
 #include "inside_end.h"
 #include "user_line.h"
-#include "wayland_reach.h"
-#include "x11_hints.h"
+#include "window_session.h"
 
 namespace forms {
 
@@ -106,7 +105,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     // Qt's Wayland event thread ends the process with _exit(1) right after this line: a
     // line held back now would never be told.
     if (message.startsWith(QLatin1String("The Wayland connection"))) {
-      TellUser(QStringLiteral("cannot start: ") + WaylandWentAway());
+      TellUser(QStringLiteral("cannot start: ") + Session::Current().Server() +
+               QStringLiteral(" went away as the program started"));
       EndAtOnce();
     }
     s.held.append({type, message});
@@ -114,7 +114,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
   }
   // Once the connection to the X server breaks, Qt (or Xlib, after a line of its own)
   // would end the process with exit(); the end comes here first, in its usual order.
-  if (X11ConnectionBroken()) {
+  if (Session::Current().ConnectionBroken()) {
     s.stage = Stage::DisplayLost;
     TellUser(QStringLiteral("the connection to the display was lost (") + message + u')');
     guard.unlock();  // a thread with a message meanwhile returns at once instead of waiting
@@ -129,7 +129,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 void EndedFromInside() {
   MessageState& s = State();
   if (s.stage != Stage::Running && s.stage != Stage::DisplayLost) return;
-  const bool lost = s.stage == Stage::DisplayLost || X11ConnectionBroken();
+  const bool lost = s.stage == Stage::DisplayLost || Session::Current().ConnectionBroken();
   if (!lost) s.stage = Stage::Ended;
   RunInsideEnd();
   if (lost) {

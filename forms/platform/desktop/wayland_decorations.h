@@ -6,9 +6,6 @@
 
 namespace forms {
 
-// Whether the program runs on Qt's Wayland platform (once the application is made).
-bool OnWayland();
-
 // True on Wayland where the compositor leaves the title bar to the window. Asked of the
 // compositor once, the first time; call it before any window shows.
 bool WindowDrawsItsTitleBar();

@@ -23,7 +23,4 @@ void OfferActions(QWidget* window, bool resizable, bool minimizable);
 // once it has framed the window; nothing before that, or off X11.
 std::optional<QMargins> FrameExtents(const QWidget* window);
 
-// Whether the connection to the X server has broken (the server went away). False off X11.
-bool X11ConnectionBroken();
-
 }  // namespace forms

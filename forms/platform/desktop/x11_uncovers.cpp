@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "window_session.h"
+
 #ifdef FORMS_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -95,9 +97,7 @@ class X11UncoverWatch : public UncoverWatch, public QAbstractNativeEventFilter {
 
 std::unique_ptr<UncoverWatch> UncoverWatch::For(QWidget* window) {
 #ifdef FORMS_HAVE_XCB
-  if (!window || !qGuiApp || QGuiApplication::platformName() != "xcb") return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = window ? Session::Current().X11Connection() : nullptr;
   if (!connection || xcb_connection_has_error(connection)) return nullptr;
   return std::make_unique<X11UncoverWatch>(connection, static_cast<xcb_window_t>(window->winId()));
 #else

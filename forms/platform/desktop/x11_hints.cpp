@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "window_session.h"
+
 #ifdef FORMS_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -33,11 +35,7 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, std::initializer_lis
   return atoms;
 }
 
-xcb_connection_t* Connection() {
-  if (!qGuiApp || QGuiApplication::platformName() != "xcb") return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
+xcb_connection_t* Connection() { return Session::Current().X11Connection(); }
 
 }  // namespace
 #endif
@@ -108,15 +106,6 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
 #else
   (void)window;
   return {};
-#endif
-}
-
-bool X11ConnectionBroken() {
-#ifdef FORMS_HAVE_XCB
-  xcb_connection_t* connection = Connection();
-  return connection && xcb_connection_has_error(connection) != 0;
-#else
-  return false;
 #endif
 }
 

@@ -21,7 +21,6 @@ class QWindow;
 
 namespace forms {
 
-class ScreenReaderQueue;
 class TitledWindow;
 class UncoverWatch;
 
@@ -38,8 +37,8 @@ class DesktopWindowHost {
   // An area of the client that the window system uncovered and lost.
   virtual void Uncovered(const QRegion& area) = 0;
   virtual void CloseRequested() = 0;
-  // What the window's program has waiting for a screen reader.
-  virtual ScreenReaderQueue& ScreenReader() = 0;
+  // The window system made the window active: a screen reader hears it open.
+  virtual void Activated(QWidget& topLevel) = 0;
 
  protected:
   ~DesktopWindowHost() = default;

@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <optional>
 
+#include "window_session.h"
+
 namespace forms {
 
 namespace {
@@ -36,11 +38,9 @@ std::optional<bool>& Assumed() {
 
 void AssumeWindowDrawsItsTitleBar(bool draws) { Assumed() = draws; }
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 bool WindowDrawsItsTitleBar() {
   if (Assumed()) return *Assumed();
-  if (!OnWayland()) return false;
+  if (!Session::Current().OnWayland()) return false;
   static const bool drawsItsOwn = CompositorLeavesTitleBars();
   return drawsItsOwn;
 }

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "accessible_sources.h"
+
 namespace forms {
 
 // The button that closes the window the bar titles.
@@ -24,7 +26,7 @@ class CloseButton : public QAbstractButton {
   void leaveEvent(QEvent*) override { update(); }
 };
 
-class TitleBar : public QWidget {
+class TitleBar : public QWidget, public ReadableTitleBar {
  public:
   static constexpr int kHeight = 30;
 

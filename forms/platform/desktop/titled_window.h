@@ -7,11 +7,13 @@
 
 #include <QWidget>
 
+#include "accessible_sources.h"
+
 namespace forms {
 
 class TitleBar;
 
-class TitledWindow : public QWidget {
+class TitledWindow : public QWidget, public ReadableFrame {
  public:
   // Takes `client` in below its bar, with its title and icon; gives it back when it goes,
   // so that its owner keeps it.
@@ -19,6 +21,7 @@ class TitledWindow : public QWidget {
   ~TitledWindow() override;
 
   QWidget* Client() const { return client_; }
+  QWidget* ReadClient() const override { return client_; }
   TitleBar* Bar() const { return bar_; }
 
  private:

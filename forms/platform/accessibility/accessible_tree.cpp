@@ -9,8 +9,6 @@
 
 #include "accessible_sources.h"
 #include "announcer.h"
-#include "title_bar.h"
-#include "titled_window.h"
 
 namespace forms {
 
@@ -191,15 +189,15 @@ class TitleBarAccessible : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (auto* titled = dynamic_cast<TitledWindow*>(widget))
-    if (auto* client = dynamic_cast<ReadableWindow*>(titled->Client()))
+  if (auto* frame = dynamic_cast<ReadableFrame*>(widget))
+    if (auto* client = dynamic_cast<ReadableWindow*>(frame->ReadClient()))
       return new WindowAccessible(widget, *client, nullptr);  // the pictures are its client's
   if (auto* window = dynamic_cast<ReadableWindow*>(widget))
     return widget->isWindow() ? new WindowAccessible(widget, *window, window)
                               : new SurfaceAccessible(widget, QAccessible::Pane, window);
   if (auto* caption = dynamic_cast<ReadableCaption*>(widget))
     return new CaptionAccessible(widget, caption->Look(), caption->ReadRole());
-  if (dynamic_cast<TitleBar*>(widget)) return new TitleBarAccessible(widget);
+  if (dynamic_cast<ReadableTitleBar*>(widget)) return new TitleBarAccessible(widget);
   return nullptr;  // buttons are Qt's own
 }
 
