@@ -2,4 +2,4 @@
 // The entry hands the program's description to the forms layer and does nothing else.
 #include "program.h"
 
-int main() { return forms::Run(TheProgram()); }
+int main() { forms::Run(TheProgram()); }

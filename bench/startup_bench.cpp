@@ -110,7 +110,7 @@ class BareWindow : public QWidget {
 
 int RunChild(const std::string& mode) {
   if (mode == "program") {
-    return forms::Run(TheProgram(), [](forms::ProgramState& program) {  // the program's own entry
+    forms::Run(TheProgram(), [](forms::ProgramState& program) {  // the program's own entry
       program.Windows().SetCreationObserver([](forms::Form& form) {
         if (form.Name() == "frmSplash")
           new FirstFrame(forms::RuntimeOf(form).Widget(), [&form] {

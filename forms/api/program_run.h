@@ -26,9 +26,10 @@ struct ProgramDescription {
 };
 
 // Creates the application (it never sees the user's arguments) and the program's state,
-// shows the start-up window and delivers events until the program ends. Returns the exit
-// status. `stateStands` runs once the state does, before any window is made (benchmarks
-// watch the run through it).
-int Run(const ProgramDescription& program, const std::function<void(ProgramState&)>& stateStands = {});
+// shows the start-up window and delivers events until the program ends; then the process
+// leaves with the exit status (or dies of the signal that ended it). `stateStands` runs
+// once the state does, before any window is made (benchmarks watch the run through it).
+[[noreturn]] void Run(const ProgramDescription& program,
+                      const std::function<void(ProgramState&)>& stateStands = {});
 
 }  // namespace forms

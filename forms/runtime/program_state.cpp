@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "form_runtime.h"
+#include "process_exit.h"
 
 namespace forms {
 
@@ -26,8 +27,7 @@ ProgramState::~ProgramState() {
   if (clock_->HasTimers()) {
     // A window made outside the registry outlives its program: its timers would be left
     // on a clock that is gone.
-    std::fputs("a window outlives its program's state\n", stderr);
-    std::abort();
+    LeaveProcess(1, QStringLiteral("internal error: a window outlives its program's state"));
   }
   g_current = nullptr;
 }

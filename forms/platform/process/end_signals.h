@@ -3,10 +3,16 @@
 // than wherever it was; the process then dies of the signal as it would have, so that
 // whoever waits for it sees the same status (128 + the signal's number in a shell). A
 // signal the program was started with ignored (nohup, a shell's background job) stays so.
+//
+// The end runs on the application's thread, from its event loop. Where that thread cannot
+// get there (it waits on a window system that stopped answering), the process dies of the
+// signal anyway once kEndWithin has passed, so that a stopped X server cannot keep it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QSocketNotifier;
@@ -15,15 +21,16 @@ namespace forms {
 
 class EndSignals {
  public:
-  // `end` runs on the application's thread, from its event loop, once per signal.
+  // How long the program's own end may take after a signal.
+  static constexpr std::chrono::milliseconds kEndWithin{2500};
+
+  // `end` runs on the application's thread, from its event loop, once per signal. The
+  // process leaving (LeaveProcess) dies of the first signal that came.
   explicit EndSignals(std::function<void(int signal)> end);
   // The signals' actions from before come back.
   ~EndSignals();
   EndSignals(const EndSignals&) = delete;
   EndSignals& operator=(const EndSignals&) = delete;
-
-  // Once the program's end is over: dies of the first signal that came, if one did.
-  void DieOfCaught();
 
  private:
   void Caught();
@@ -32,7 +39,7 @@ class EndSignals {
   int pipe_[2] = {-1, -1};
   std::vector<int> handled_;
   std::unique_ptr<QSocketNotifier> notifier_;
-  int caught_ = 0;
+  std::thread watchdog_;
 };
 
 }  // namespace forms

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "inside_end.h"
+#include "process_exit.h"
 #include "user_line.h"
 #include "window_session.h"
 
@@ -16,6 +17,9 @@ namespace forms {
 
 namespace {
 
+// Starting: held back until the application stands. Running and Ended (the program's own
+// end under way): told as they come. DisplayLost: the line is out and the process on its
+// way out; what Qt says of the dead connection meanwhile follows from what was told.
 enum class Stage { Starting, Running, DisplayLost, Ended };
 
 struct Held {
@@ -77,38 +81,32 @@ QString StartFailure(const QString& fatal) {
   return reason;
 }
 
-[[noreturn]] void EndAtOnce() {
-  std::fflush(stderr);
-  std::_Exit(1);
-}
-
 void EndedFromInside();
 
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   MessageState& s = State();
   std::unique_lock guard(s.lock);
-  if (s.stage == Stage::DisplayLost || s.stage == Stage::Ended) return;  // the line is out
   const bool fatal = type == QtFatalMsg || (type == QtWarningMsg && CountsDownToFatal(s.fatalWarnings)) ||
                      (type == QtCriticalMsg && CountsDownToFatal(s.fatalCriticals));
   if (fatal) {
     const QString why = type == QtWarningMsg    ? QStringLiteral(" (fatal under QT_FATAL_WARNINGS)")
                         : type == QtCriticalMsg ? QStringLiteral(" (fatal under QT_FATAL_CRITICALS)")
                                                 : QString();
+    // Qt would abort once this returns: the process leaves here, with the line, whatever
+    // the stage (the windows closing at the end included).
+    if (s.stage == Stage::DisplayLost) LeaveProcess(1);
     if (s.stage == Stage::Starting)
-      TellUser(QStringLiteral("cannot start: ") +
-               (type == QtFatalMsg ? StartFailure(message) : message.section(u'\n', 0, 0) + why));
-    else
-      TellUser(message.section(u'\n', 0, 0) + why);
-    EndAtOnce();
+      LeaveProcess(1, QStringLiteral("cannot start: ") +
+                          (type == QtFatalMsg ? StartFailure(message) : message.section(u'\n', 0, 0) + why));
+    LeaveProcess(1, message.section(u'\n', 0, 0) + why);
   }
+  if (s.stage == Stage::DisplayLost) return;
   if (s.stage == Stage::Starting) {
     // Qt's Wayland event thread ends the process with _exit(1) right after this line: a
     // line held back now would never be told.
-    if (message.startsWith(QLatin1String("The Wayland connection"))) {
-      TellUser(QStringLiteral("cannot start: ") + Session::Current().Server() +
-               QStringLiteral(" went away as the program started"));
-      EndAtOnce();
-    }
+    if (message.startsWith(QLatin1String("The Wayland connection")))
+      LeaveProcess(1, QStringLiteral("cannot start: ") + Session::Current().Server() +
+                          QStringLiteral(" went away as the program started"));
     s.held.append({type, message});
     return;
   }
@@ -133,8 +131,9 @@ void EndedFromInside() {
   if (!lost) s.stage = Stage::Ended;
   RunInsideEnd();
   if (lost) {
-    if (s.stage != Stage::DisplayLost) TellUser(QStringLiteral("the connection to the display was lost"));
-    EndAtOnce();  // Qt's own statics would go next, under a dead connection
+    // Qt's own statics would go next, under a dead connection.
+    LeaveProcess(1, s.stage != Stage::DisplayLost ? QStringLiteral("the connection to the display was lost")
+                                                  : QString());
   }
 }
 
@@ -157,11 +156,6 @@ void ApplicationStands() {
 
 void ApplicationEnds() { State().stage = Stage::Ended; }
 
-void CannotStart(const QString& cause) {
-  // Whoever tells a line of start-up ends the process holding the lock: one line only.
-  const std::unique_lock guard(State().lock);
-  TellUser(QStringLiteral("cannot start: ") + cause);
-  EndAtOnce();
-}
+void CannotStart(const QString& cause) { LeaveProcess(1, QStringLiteral("cannot start: ") + cause); }
 
 }  // namespace forms
