@@ -92,6 +92,25 @@ TEST(QtFatalMessageTest, QFatalWhileRunningIsToldAndEndsWithStatusOne) {
       ::testing::ExitedWithCode(1), "\\[mark\\]\ntalvor-tests: the end of everything\n$");
 }
 
+// While the windows close at the end (the program's own end under way), a fatal message
+// is told and ends the process with status 1, and a warning is told as it comes: none is
+// dropped because the run is over.
+TEST(QtFatalMessageTest, MessagesWhileTheWindowsCloseAtTheEndAreTold) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Mark();
+        forms::InstallMessageHandler();
+        forms::ApplicationStands();
+        forms::ApplicationEnds();
+        qWarning("a window closes late");
+        qFatal("QThread: Destroyed while thread is still running");
+      },
+      ::testing::ExitedWithCode(1),
+      "\\[mark\\]\ntalvor-tests: a window closes late\ntalvor-tests: QThread: Destroyed while thread is "
+      "still running\n$");
+}
+
 // A fatal warning of several lines at start-up is told as its first: one line.
 TEST(QtFatalMessageTest, AWarningOfSeveralLinesFatalAtStartUpIsToldAsItsFirstLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
