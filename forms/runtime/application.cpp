@@ -19,6 +19,7 @@
 #include "start_up.h"
 #include "user_line.h"
 #include "wayland_decorations.h"
+#include "window_session.h"
 
 namespace forms {
 
@@ -55,7 +56,7 @@ int Events(ProgramState& state, const ProgramDescription& program) {
 
 void Run(const ProgramDescription& program, const std::function<void(ProgramState&)>& stateStands) {
   StartUp start(program.name);
-  const std::unique_ptr<QApplication> app = start.Application();
+  std::unique_ptr<QApplication> app = start.Application();
   InstallFontSubstitutions();
   const FontSetUp fonts;
   NameTheApplication(program);
@@ -82,7 +83,11 @@ void Run(const ProgramDescription& program, const std::function<void(ProgramStat
   ApplicationEnds();
   SetInsideEnd({});
   state.reset();  // the windows and the clock go, in their order
-  LeaveProcess(status);
+  // Qt 6.4 closing its Wayland connection can wait for the compositor's next event, which
+  // after a click that ends the program may never come: there the application is left
+  // as it is.
+  LeaveProcess(
+      status, {}, Session::Current().OnWayland() ? std::function<void()>() : [&app] { app.reset(); });
 }
 
 }  // namespace forms

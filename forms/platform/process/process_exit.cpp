@@ -12,17 +12,6 @@
 
 #include "user_line.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FORMS_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define FORMS_LEAK_CHECK 1
-#endif
-#endif
-#ifdef FORMS_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace forms {
 
 namespace {
@@ -56,15 +45,14 @@ void DieOfOnLeaving(int signal) {
   g_signal.compare_exchange_strong(none, signal);
 }
 
-void LeaveProcess(int status, const QString& line) {
+void LeaveProcess(int status, const QString& line, const std::function<void()>& teardown) {
   Leaving().lock();  // never unlocked: the process is on its way out
   if (!line.isEmpty()) TellUser(line);
   std::fflush(nullptr);
-#ifdef FORMS_LEAK_CHECK
-  __lsan_do_leak_check();
-#endif
   if (const int signal = g_signal.load()) DieOf(signal);
-  std::_Exit(status);
+  if (!teardown) std::_Exit(status);
+  teardown();
+  std::exit(status);
 }
 
 }  // namespace forms
