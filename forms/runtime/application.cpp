@@ -54,7 +54,7 @@ int Run(const ProgramDescription& program, const std::function<void(ProgramState
   std::signal(SIGPIPE, SIG_IGN);
   InstallMessageHandler();
   if (!CheckStartEnvironment() || !CheckWindowSystem()) return 1;
-  GiveQtARuntimeFolder();
+  if (!GiveQtARuntimeFolder()) return 1;
   const std::unique_ptr<QApplication> app = MakeApplication(program.name);
   CheckQtsConnection();
   if (!CheckDisplayPaints()) return 1;
