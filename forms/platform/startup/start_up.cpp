@@ -30,8 +30,7 @@ std::unique_ptr<QApplication> StartUp::Application() {
   std::signal(SIGPIPE, SIG_IGN);
   InstallMessageHandler();
   // Each check that fails has told its line.
-  if (!CheckStartEnvironment() || !CheckWindowSystem()) LeaveProcess(1);
-  GiveQtARuntimeFolder();
+  if (!CheckStartEnvironment() || !CheckWindowSystem() || !GiveQtARuntimeFolder()) LeaveProcess(1);
   std::unique_ptr<QApplication> app;
   {
     const Deadline connects(std::chrono::milliseconds(kQtConnectsWithinMs), [] {
