@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "inside_end.h"
 #include "qt_messages.h"
 #include "user_line.h"
 #include "window_session.h"
@@ -109,6 +110,25 @@ TEST(QtFatalMessageTest, MessagesWhileTheWindowsCloseAtTheEndAreTold) {
       ::testing::ExitedWithCode(1),
       "\\[mark\\]\ntalvor-tests: a window closes late\ntalvor-tests: QThread: Destroyed while thread is "
       "still running\n$");
+}
+
+// Qt's Wayland platform ends the process with _exit(1) right after this warning: while the
+// program runs, its end runs first (the windows go in their order) and the line says the
+// display was lost.
+TEST(QtFatalMessageTest, AWaylandConnectionBrokenWhileRunningEndsTheProgramFirst) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Mark();
+        forms::InstallMessageHandler();
+        forms::ApplicationStands();
+        forms::SetInsideEnd([] { std::fprintf(stderr, "[the end ran]\n"); });
+        qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+        std::_Exit(7);  // where Qt's own _exit(1) would come
+      },
+      ::testing::ExitedWithCode(1),
+      "\\[mark\\]\ntalvor-tests: the connection to the display was lost \\(The Wayland connection broke. Did "
+      "the Wayland compositor die\\?\\)\n\\[the end ran\\]\n$");
 }
 
 // A fatal warning of several lines at start-up is told as its first: one line.

@@ -83,6 +83,12 @@ QString StartFailure(const QString& fatal) {
 
 void EndedFromInside();
 
+// Qt's Wayland platform says this, and ends the process at once, when the compositor
+// closed the connection or broke it off with an error.
+bool WaylandConnectionBroke(const QString& message) {
+  return message.startsWith(QLatin1String("The Wayland connection"));
+}
+
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   MessageState& s = State();
   std::unique_lock guard(s.lock);
@@ -104,21 +110,21 @@ void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
   if (s.stage == Stage::Starting) {
     // Qt's Wayland event thread ends the process with _exit(1) right after this line: a
     // line held back now would never be told.
-    if (message.startsWith(QLatin1String("The Wayland connection")))
+    if (WaylandConnectionBroke(message))
       LeaveProcess(1, QStringLiteral("cannot start: ") + Session::Current().Server() +
                           QStringLiteral(" went away as the program started"));
     s.held.append({type, message});
     return;
   }
   // Once the connection to the X server breaks, Qt (or Xlib, after a line of its own)
-  // would end the process with exit(); the end comes here first, in its usual order.
-  if (Session::Current().ConnectionBroken()) {
+  // would end the process with exit(), and Qt's Wayland platform with _exit() right after
+  // its line; the end comes here first, in its usual order.
+  if (Session::Current().ConnectionBroken() || WaylandConnectionBroke(message)) {
     s.stage = Stage::DisplayLost;
     TellUser(QStringLiteral("the connection to the display was lost (") + message + u')');
     guard.unlock();  // a thread with a message meanwhile returns at once instead of waiting
     EndedFromInside();
   }
-  // On Wayland this is also the one line before Qt's own exit on a lost display.
   if (message != std::exchange(s.last, message)) TellUser(message);
 }
 
