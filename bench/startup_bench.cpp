@@ -4,7 +4,9 @@
 // that also draws the splash's captions (so that loading fonts is on both sides); and the peak
 // memory then. Every start is a fresh process: this program runs itself again in a child
 // mode, handing over the monotonic time taken just before the spawn, and the child
-// reports once the first frame of its window has been painted.
+// reports once the first frame of its window has been painted. All run on the platform the
+// environment names, never offscreen by default: the program shows its windows on X11 or
+// Wayland only.
 //
 //   bench_startup [RUNS]                   the figures: medians over RUNS starts each (15)
 //   bench_startup --child program|bare|text NS  one start, reported on standard output
@@ -174,7 +176,6 @@ std::optional<Start> StartChild(const char* self, const char* mode, bool showErr
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) return RunChild(argv[2]);
 
-  bench::DefaultToOffscreen();
   const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
   const char* self = "/proc/self/exe";
   char selfPath[4096];

@@ -312,15 +312,19 @@ readelf -d -W "$bin" >"$work/dynamic"
 check "the program has no RPATH/RUNPATH" bash -c "! grep -qE '\\((RPATH|RUNPATH)\\)' '$work/dynamic'"
 
 mkdir -m 700 "$work/runtime"
-# Offscreen it shows the splash and waits for a click: it must not end within 1 s. SIGTERM
-# then ends it: the program's own end, then the signal's default, with status 128 + 15 in
-# the shell.
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
-  "$bin" >"$work/offscreen.out" 2>&1 &
+# On a display of its own it shows the splash and waits for a click: it must not end
+# within 1 s. SIGTERM then ends it: the program's own end, then the signal's default, with
+# status 128 + 15 in the shell. The server goes with its last client (-terminate), and
+# after the block in any case.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -terminate 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
+xvfb=$!
+within 20 test -s "$work/xvfb.display" || true
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=":$(cat "$work/xvfb.display")" \
+  XDG_RUNTIME_DIR="$work/runtime" "$bin" >"$work/onscreen.out" 2>&1 &
 app=$!
 ended_by_itself() { ! kill -0 "$app" 2>/dev/null; }
 if ! within 1 ended_by_itself; then
-  check "offscreen: still running after 1 s, waiting for the click" true
+  check "on a display: still running after 1 s, waiting for the click" true
   kill -TERM "$app"
   if within 5 ended_by_itself; then
     set +e
@@ -328,9 +332,9 @@ if ! within 1 ended_by_itself; then
     status=$?
     set -e
     app=""
-    check "offscreen: SIGTERM ends it, status 143 (was $status)" [ "$status" -eq 143 ]
+    check "on a display: SIGTERM ends it, status 143 (was $status)" [ "$status" -eq 143 ]
   else
-    check "offscreen: SIGTERM ends it within 5 s" false
+    check "on a display: SIGTERM ends it within 5 s" false
   fi
 else
   set +e
@@ -338,9 +342,11 @@ else
   status=$?
   set -e
   app=""
-  show "$work/offscreen.out"
-  check "offscreen: still running after 1 s (ended with status $status)" false
+  show "$work/onscreen.out"
+  check "on a display: still running after 1 s (ended with status $status)" false
 fi
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
 
 # Without any display it says so in one line and ends with status 1.
 set +e

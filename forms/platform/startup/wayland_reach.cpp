@@ -10,13 +10,18 @@
 #include <cstring>
 #include <mutex>
 
+#include "handed_down_socket.h"
+#include "window_session.h"
+
 #ifdef FORMS_HAVE_WAYLAND
 #include <dirent.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <wayland-client.h>
+
+#include "silence_limit.h"
+#include "wayland_roundtrip.h"
 #endif
 
 namespace forms {
@@ -27,6 +32,13 @@ bool Set(const char* variable) { return !qEnvironmentVariableIsEmpty(variable); 
 
 QString DisplayName() {
   return Set("WAYLAND_DISPLAY") ? qEnvironmentVariable("WAYLAND_DISPLAY") : QStringLiteral("wayland-0");
+}
+
+// The descriptor of the connection handed down in WAYLAND_SOCKET, once it is found sound:
+// Qt's connection, once Qt has taken it.
+std::optional<int>& HandedDown() {
+  static std::optional<int> descriptor;
+  return descriptor;
 }
 
 // Where the compositor's socket is most likely, for su and sudo: the runtime folder of the
@@ -85,12 +97,14 @@ std::optional<QString> AskCompositor(const QString& path) {
   wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &kRegistryListener, &globals);
   std::optional<QString> refusal;
-  if (wl_display_roundtrip(display) < 0) {
-    const int error = wl_display_get_error(display);
+  const RoundtripEnd end = AwaitRoundtrip(display, kSilenceLimit);
+  if (end.outcome == RoundtripEnd::kSilent) {
+    refusal = QStringLiteral("the Wayland compositor at %1 does not answer").arg(path);
+  } else if (end.outcome == RoundtripEnd::kFailed) {
     const wl_interface* interface = nullptr;
     uint32_t id = 0;
-    const uint32_t code = error == EPROTO ? wl_display_get_protocol_error(display, &interface, &id) : 0;
-    if (error == EPROTO)
+    const uint32_t code = end.error == EPROTO ? wl_display_get_protocol_error(display, &interface, &id) : 0;
+    if (end.error == EPROTO)
       refusal = QStringLiteral("the Wayland compositor at %1 ended the connection with error %2 on %3")
                     .arg(path)
                     .arg(code)
@@ -98,7 +112,7 @@ std::optional<QString> AskCompositor(const QString& path) {
     else
       refusal =
           QStringLiteral("the Wayland compositor at %1 closed the connection as the program started (%2)")
-              .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+              .arg(path, QString::fromLocal8Bit(std::strerror(end.error)));
   } else if (!globals.compositor || !globals.shm) {
     refusal = QStringLiteral("the Wayland compositor at %1 offers no %2, which a window needs")
                   .arg(path, QLatin1String(!globals.compositor ? "wl_compositor" : "wl_shm"));
@@ -148,8 +162,18 @@ QString WaylandSocketPath() {
 }
 
 std::optional<QString> WaylandRefusal() {
-  // A socket handed down already connected is libwayland's to take, once.
-  if (Set("WAYLAND_SOCKET")) return std::nullopt;
+  HandedDown().reset();
+  if (Set("WAYLAND_SOCKET")) {
+    // libwayland takes it before WAYLAND_DISPLAY. A stale one goes: a number not open now
+    // may be a file by the time anything reads the variable.
+    const QString value = qEnvironmentVariable("WAYLAND_SOCKET");
+    std::optional<QString> refusal = HandedDownRefusal(value);
+    if (refusal)
+      qunsetenv("WAYLAND_SOCKET");
+    else
+      HandedDown() = HandedDownDescriptor(value);
+    return refusal;
+  }
   const QString path = WaylandSocketPath();
   if (path.isEmpty())
     return QStringLiteral(
@@ -170,18 +194,17 @@ std::optional<QString> WaylandRefusal() {
 #endif
 }
 
-QString WaylandWentAway() {
-  return QStringLiteral("the Wayland compositor at %1 went away as the program started")
-      .arg(WaylandSocketPath());
+WaylandEndpoint WaylandReached() {
+  if (const std::optional<int> fd = HandedDown())
+    return {QStringLiteral("WAYLAND_SOCKET=%1").arg(*fd), HandedDownPeerPath(*fd)};
+  return {qEnvironmentVariable("WAYLAND_DISPLAY"), WaylandSocketPath()};
 }
 
 bool WaylandClosedQtsConnection() {
 #ifdef FORMS_HAVE_WAYLAND
+  if (const std::optional<int> fd = HandedDown()) return FarEndClosed(*fd);
   bool closed = false;
-  SocketsConnectedTo(WaylandSocketPath(), [&closed](int fd) {
-    pollfd watch{fd, POLLRDHUP, 0};
-    closed = closed || (poll(&watch, 1, 0) == 1 && (watch.revents & (POLLHUP | POLLRDHUP | POLLERR)));
-  });
+  SocketsConnectedTo(Session::Current().Socket(), [&closed](int fd) { closed = closed || FarEndClosed(fd); });
   return closed;
 #else
   return false;

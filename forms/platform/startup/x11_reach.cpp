@@ -9,6 +9,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+
+#include "deadline.h"
+#include "silence_limit.h"
 #endif
 
 namespace forms {
@@ -18,7 +21,8 @@ namespace {
 #ifdef FORMS_HAVE_XCB
 
 // Standard error, caught in a file of memory while libxcb connects: a server's refusal
-// is written there by libxcb itself (xcb_conn.c), and nowhere else.
+// is written there by libxcb itself (xcb_conn.c), and nowhere else. Any line the program
+// prints meanwhile waits for GiveBack.
 class CaughtStandardError {
  public:
   CaughtStandardError() {
@@ -33,6 +37,10 @@ class CaughtStandardError {
   }
   CaughtStandardError(const CaughtStandardError&) = delete;
   CaughtStandardError& operator=(const CaughtStandardError&) = delete;
+
+  // Standard error is the user's again, for a line told from another thread while libxcb
+  // still waits (the process leaves then, and the connection's caller never goes on).
+  void GiveBack() { Restore(); }
 
   // What was written meanwhile; standard error is the user's again.
   QString Text() {
@@ -74,7 +82,14 @@ QString AuthorityAdvice() {
              : QStringLiteral("through sudo? give it %1's X authority, XAUTHORITY=~%1/.Xauthority").arg(user);
 }
 
-QString Refusal(int error, const QString& display, const QString& reason) {
+// The display without its screen (":1" for ":1.5"), the name of the server.
+QString ServerName(const QString& display) {
+  const qsizetype colon = display.lastIndexOf(u':');
+  const qsizetype dot = display.indexOf(u'.', colon + 1);
+  return colon >= 0 && dot > colon ? display.left(dot) : display;
+}
+
+QString Refusal(int error, const QString& display, int screen, const QString& reason) {
   if (!reason.isEmpty()) {
     QString line = QStringLiteral("the X server at %1 refused the connection: %2").arg(display, reason);
     if (AboutAuthority(reason)) line += QStringLiteral(" (%1)").arg(AuthorityAdvice());
@@ -84,7 +99,10 @@ QString Refusal(int error, const QString& display, const QString& reason) {
     case XCB_CONN_CLOSED_PARSE_ERR:
       return QStringLiteral("DISPLAY=%1 is not the name of an X display").arg(display);
     case XCB_CONN_CLOSED_INVALID_SCREEN:
-      return QStringLiteral("the X server at %1 has no such screen").arg(display);
+      return QStringLiteral("the X server at %1 has no screen %2 (DISPLAY=%3)")
+          .arg(ServerName(display))
+          .arg(screen)
+          .arg(display);
     case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
       return QStringLiteral("out of memory while connecting to the X server at %1").arg(display);
     default: return QStringLiteral("no X server answers at display %1").arg(display);
@@ -107,21 +125,33 @@ xcb_connection_t*& Held() {
 }  // namespace
 #endif
 
-std::optional<QString> X11Refusal() {
+std::optional<QString> X11Refusal(const std::function<void(const QString& cause)>& noAnswer) {
 #ifdef FORMS_HAVE_XCB
   const QString display = qEnvironmentVariable("DISPLAY");
   CaughtStandardError caught;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  int screen = 0;
+  xcb_connection_t* connection = nullptr;
+  {
+    // libxcb waits for the server's setup for as long as it takes: a server that took the
+    // connection and sends nothing (stopped, or stuck) would hold the start for ever.
+    const Deadline limit(kSilenceLimit, [&caught, &display, &noAnswer] {
+      caught.GiveBack();
+      noAnswer(QStringLiteral("the X server at %1 does not answer").arg(ServerName(display)));
+    });
+    // Given where to put the screen's number, libxcb checks that the server has it.
+    connection = xcb_connect(nullptr, &screen);
+  }
   const QString reason = caught.Text();
   const int error = xcb_connection_has_error(connection);
   if (error != 0) {
     xcb_disconnect(connection);
-    return Refusal(error, display, reason);
+    return Refusal(error, display, screen, reason);
   }
   ReleaseX11Check();
   Held() = connection;
   return std::nullopt;
 #else
+  (void)noAnswer;
   return std::nullopt;
 #endif
 }
