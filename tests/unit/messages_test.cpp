@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Qt's messages as the program tells them: fatal ones (QT_FATAL_WARNINGS and
 // QT_FATAL_CRITICALS counted as Qt counts them) are printed after the program's name and
-// end it with status 1, at start-up and while running; other messages come as they are.
+// end it with status 1, at start-up, while running and while the windows close at the end;
+// other messages come as they are.
 // Each case runs in a child process, since a fatal message ends the process.
 #include <gtest/gtest.h>
 
@@ -93,24 +94,53 @@ TEST(QtFatalMessageTest, QFatalWhileRunningIsToldAndEndsWithStatusOne) {
       ::testing::ExitedWithCode(1), "\\[mark\\]\ntalvor-tests: the end of everything\n$");
 }
 
-// While the windows close at the end (the program's own end under way), a fatal message
-// is told and ends the process with status 1, and a warning is told as it comes: none is
-// dropped because the run is over.
-TEST(QtFatalMessageTest, MessagesWhileTheWindowsCloseAtTheEndAreTold) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        Mark();
-        forms::InstallMessageHandler();
-        forms::ApplicationStands();
-        forms::ApplicationEnds();
-        qWarning("a window closes late");
-        qFatal("QThread: Destroyed while thread is still running");
-      },
-      ::testing::ExitedWithCode(1),
-      "\\[mark\\]\ntalvor-tests: a window closes late\ntalvor-tests: QThread: Destroyed while thread is "
-      "still running\n$");
+// While the windows close at the end, after the run's loop: a message is told as in the
+// run, and a fatal one ends the program with its line and status 1, never by Qt's abort.
+struct EndStageCase {
+  const char* name;
+  const char* fatalWarnings;  // QT_FATAL_WARNINGS, or nullptr: unset
+  QtMsgType type;
+  int exitStatus;
+  const char* output;  // standard error from the mark on (a regular expression)
+};
+
+void PrintTo(const EndStageCase& c, std::ostream* os) { *os << c.name; }
+
+// The run stands, then ends as the program's end ends it; then one message, then a
+// clean end where the message was not fatal.
+void SayOneAsTheWindowsClose(const EndStageCase& c) {
+  Mark();
+  if (c.fatalWarnings)
+    qputenv("QT_FATAL_WARNINGS", c.fatalWarnings);
+  else
+    qunsetenv("QT_FATAL_WARNINGS");
+  forms::InstallMessageHandler();
+  forms::ApplicationStands();
+  forms::ApplicationEnds();
+  if (c.type == QtFatalMsg)
+    qFatal("a window could not close\nwith more lines");
+  else
+    qWarning("a window could not close");
+  std::fflush(stderr);
+  std::_Exit(0);
 }
+
+class EndStageMessageTest : public ::testing::TestWithParam<EndStageCase> {};
+
+TEST_P(EndStageMessageTest, IsToldAndAFatalOneEndsWithStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const EndStageCase& c = GetParam();
+  EXPECT_EXIT(SayOneAsTheWindowsClose(c), ::testing::ExitedWithCode(c.exitStatus), c.output);
+}
+
+const EndStageCase kEndStageCases[] = {
+    {"QFatal", nullptr, QtFatalMsg, 1, "\\[mark\\]\ntalvor-tests: a window could not close\n$"},
+    {"WarningFatalUnderQtFatalWarnings", "1", QtWarningMsg, 1,
+     "\\[mark\\]\ntalvor-tests: a window could not close \\(fatal under QT_FATAL_WARNINGS\\)\n$"},
+    {"PlainWarning", nullptr, QtWarningMsg, 0, "\\[mark\\]\ntalvor-tests: a window could not close\n$"},
+};
+INSTANTIATE_TEST_SUITE_P(WhileTheWindowsClose, EndStageMessageTest, ::testing::ValuesIn(kEndStageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Qt's Wayland platform ends the process with _exit(1) right after this warning: while the
 // program runs, its end runs first (the windows go in their order) and the line says the
