@@ -25,9 +25,4 @@ F& Instance() {
   return form;
 }
 
-template <typename F>
-bool IsLoaded() {
-  return detail::FindForm(typeid(F)) != nullptr;
-}
-
 }  // namespace forms

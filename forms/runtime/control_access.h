@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
+#include <optional>
 
 #include "controls.h"
 #include "timer_client.h"
@@ -26,6 +28,8 @@ class ControlAccess {
   static const QImage& Picture(const Image& image) { return *image.picture_; }
   // What the clock knows the timer by.
   static const TimerClient* ClientOf(const Timer& timer);
+  // The clock's time of its next tick in microseconds, if one is pending.
+  static std::optional<int64_t> NextTickAt(const Timer& timer);
   // The program a control's window belongs to.
   static ProgramState& ProgramOf(const ControlHost& host) { return host.Program(); }
 };

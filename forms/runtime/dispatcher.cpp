@@ -17,15 +17,16 @@ namespace {
 // Thrown by EndFromHandler to skip the rest of the handler; the dispatcher catches it.
 struct ProgramEndedSignal {};
 
-void DefaultReport(const RuntimeError& error) {
+}  // namespace
+
+void ReportError(const RuntimeError& error, int boxShownWithinMs) {
   std::fprintf(stderr, "%s: run-time error %d: %s\n", ProgramName().c_str(), error.Number(),
                error.Text().c_str());
   std::fflush(stderr);
   if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-    ShowErrorBox(QString::fromStdString(ProgramName()), QString::fromStdString(ErrorReportText(error)));
+    ShowErrorBox(QString::fromStdString(ProgramName()), QString::fromStdString(ErrorReportText(error)),
+                 boxShownWithinMs);
 }
-
-}  // namespace
 
 std::string ErrorReportText(const RuntimeError& error) {
   return "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.Text();
@@ -37,7 +38,7 @@ void Dispatcher::Fail(const RuntimeError& error) {
     if (reporter_)
       reporter_(error);
     else
-      DefaultReport(error);
+      ReportError(error, kErrorBoxShownWithinMs);
   });
 }
 

@@ -16,9 +16,13 @@ namespace forms {
 
 class ProgramState;
 
-// How a runtime error is reported: by default a message box and a line on standard error.
+// How a runtime error is reported: by default a line on standard error and a message box
+// (ReportError).
 using ErrorReporter = std::function<void(const RuntimeError&)>;
 std::string ErrorReportText(const RuntimeError& error);
+// The line, then the box, given up where the window system has not shown it within
+// `boxShownWithinMs`.
+void ReportError(const RuntimeError& error, int boxShownWithinMs);
 
 class Dispatcher {
  public:

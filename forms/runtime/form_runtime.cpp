@@ -16,10 +16,12 @@ namespace forms {
 
 namespace {
 
-DesktopWindowStyle StyleFor(const FormLayout& layout) {
+DesktopWindowStyle StyleFor(const FormLayout& layout, ProgramState& state) {
+  const bool titleBar = layout.borderStyle != 0;
   return {.centred = layout.startUpPosition == 2,
           .inTaskbar = layout.showInTaskbar,
-          .titleBar = layout.borderStyle != 0,
+          .titleBar = titleBar,
+          .ownTitleBar = titleBar && state.WindowsDrawTitleBars(),
           .minimizable = layout.minButton,
           .maximizable = layout.maxButton};
 }
@@ -57,7 +59,7 @@ FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
       picture_(state_.Pictures().Picture(QString::fromStdString(layout.picture))),
       widget_(std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this))),
       desktop_(std::make_unique<DesktopWindow>(*widget_, static_cast<DesktopWindowHost&>(*this),
-                                               StyleFor(layout))) {
+                                               StyleFor(layout, state_))) {
   widget_->setWindowTitle(QString::fromStdString(layout_.caption));
   InstallAccessibleTree();
   // Read through the window's accessible interface: setAccessibleName would start Qt's

@@ -3,7 +3,6 @@
 // instance of each window class, in the order they were created.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -22,14 +21,11 @@ class Registry {
   Registry& operator=(const Registry&) = delete;
 
   Form* Find(std::type_index type) const;
-  // Keeps a window as the instance of its class; the creation observer hears of it.
+  // Keeps a window as the instance of its class.
   void Add(std::type_index type, std::unique_ptr<Form> form);
   std::vector<Form*> Instances() const;
   // Drops every instance, the last created first.
   void DropAll();
-
-  // Told of every instance right after it is created, before its Load runs (for tests).
-  void SetCreationObserver(std::function<void(Form&)> observer) { creationObserver_ = std::move(observer); }
 
   // Every window's runtime joins while it exists, so that the end and the close of an
   // event reach it whoever made the window.
@@ -40,7 +36,6 @@ class Registry {
  private:
   std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> instances_;
   std::vector<FormRuntime*> runtimes_;
-  std::function<void(Form&)> creationObserver_;
 };
 
 }  // namespace forms

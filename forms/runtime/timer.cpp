@@ -52,6 +52,8 @@ void Timer::Interval(int ms) {
 
 const TimerClient* ControlAccess::ClientOf(const Timer& timer) { return timer.client_.get(); }
 
-std::optional<int64_t> Timer::NextTickAt() const { return clock_.DueOf(client_.get()); }
+std::optional<int64_t> ControlAccess::NextTickAt(const Timer& timer) {
+  return timer.clock_.DueOf(timer.client_.get());
+}
 
 }  // namespace forms

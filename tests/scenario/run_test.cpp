@@ -112,8 +112,8 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
   EXPECT_EQ(t.upTurns, 76);
   EXPECT_EQ(t.imgTalvor.Top(), 5880 - 7300);
   EXPECT_TRUE(t.tmrUp.Enabled());
-  EXPECT_FALSE(t.tmrUp.NextTickAt());
-  EXPECT_FALSE(t.tmrDown.NextTickAt());
+  EXPECT_FALSE(forms::ControlAccess::NextTickAt(t.tmrUp));
+  EXPECT_FALSE(forms::ControlAccess::NextTickAt(t.tmrDown));
   EXPECT_FALSE(Program().Ended());
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(t).Widget()));

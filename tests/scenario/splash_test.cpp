@@ -13,6 +13,7 @@
 #include "fonts.h"
 #include "resource_pictures.h"
 #include "scenario_fixture.h"
+#include "window_made_watch.h"
 
 namespace {
 
@@ -157,20 +158,15 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
 // The splash's first frame, caught as the window paints it for the first time: its Resize
 // ran at the first display, before that painting, so the gradient is already there, and
 // every control is up to be painted over it.
-class SplashFirstFrameTest : public ProgramFixture {
- protected:
-  void TearDown() override {
-    if (Started()) Program().Windows().SetCreationObserver(nullptr);
-    ProgramFixture::TearDown();
-  }
-};
+using SplashFirstFrameTest = ProgramFixture;
 
 TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
   struct FirstPaint : QObject {
     std::optional<std::pair<ColorValue, ColorValue>> corners;  // top left, bottom right
     std::vector<std::string> hidden;                           // controls not shown then
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint && !corners) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && !corners && forms::IsLoaded<FrmSplash>() &&
+          watched == forms::RuntimeOf(frmSplash()).Widget()) {
         const QImage& surface = forms::RuntimeOf(frmSplash()).Surface();
         corners = {forms::FromQColor(surface.pixelColor(0, 0)),
                    forms::FromQColor(surface.pixelColor(surface.width() - 1, surface.height() - 1))};
@@ -181,11 +177,10 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
       return false;
     }
   } firstPaint;
-  Program().Windows().SetCreationObserver([&](forms::Form& form) {
-    if (form.Name() == "frmSplash") forms::RuntimeOf(form).Widget()->installEventFilter(&firstPaint);
-  });
+  qApp->installEventFilter(&firstPaint);
   forms::StartProgram(Program(), TheProgram());
   Settle(frmSplash());
+  qApp->removeEventFilter(&firstPaint);
   ASSERT_TRUE(firstPaint.corners) << "the splash was never painted";
   EXPECT_EQ(firstPaint.corners->first, RGB(20, 20, 90));
   EXPECT_EQ(firstPaint.corners->second, RGB(20, 140, 240));
@@ -281,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest,
 TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
   bool splashVisibleAtCreation = true;
   std::vector<std::string> eventsAtCreation;
-  Program().Windows().SetCreationObserver([&](forms::Form& form) {
-    if (form.Name() != "frmTalvor") return;
+  const WindowMadeWatch made([&](const forms::FormWidget& window) {
+    if (&window == forms::RuntimeOf(frmSplash()).Widget()) return;
     splashVisibleAtCreation = frmSplash().Visible();
     eventsAtCreation = Program().Events().EventsInProgress();
   });

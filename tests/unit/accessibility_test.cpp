@@ -12,7 +12,6 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "program_fixture.h"
-#include "wayland_decorations.h"
 
 namespace {
 
@@ -149,14 +148,7 @@ TEST_F(AccessibilityTest, TellsWhatItShowsAsItIsSeen) {
 // as a pane without a name, and what the window tells is the same.
 class OwnTitleBarTest : public AccessibilityTest {
  protected:
-  void SetUp() override {
-    forms::AssumeWindowDrawsItsTitleBar(true);
-    AccessibilityTest::SetUp();
-  }
-  void TearDown() override {
-    AccessibilityTest::TearDown();
-    forms::AssumeWindowDrawsItsTitleBar(false);
-  }
+  bool WindowsDrawTitleBars() const override { return true; }
   QWidget* TopLevel() const { return forms::RuntimeOf(*form_).Widget()->window(); }
 };
 

@@ -11,7 +11,6 @@
 
 #include "title_bar.h"
 #include "titled_window.h"
-#include "wayland_decorations.h"
 #include "window_session.h"
 #include "x11_hints.h"
 #include "x11_uncovers.h"
@@ -100,7 +99,7 @@ void DesktopWindow::Show() {
     if (style_.centred) Centre();
     if (!style_.inTaskbar) MarkSkipTaskbar(&client_);
     if (style_.titleBar) OfferActions(&client_, !fixed_, style_.minimizable);
-    if (style_.titleBar && WindowDrawsItsTitleBar()) {
+    if (style_.titleBar && style_.ownTitleBar) {
       titled_ = std::make_unique<TitledWindow>(&client_);
       FitTitledWindow();
       titled_->installEventFilter(this);

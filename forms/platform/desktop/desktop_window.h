@@ -48,6 +48,9 @@ struct DesktopWindowStyle {
   bool centred = false;   // centred on the primary screen, frame included
   bool inTaskbar = true;  // a taskbar entry, or none (a tool window)
   bool titleBar = true;   // a title bar (with a close button), or no frame at all
+  // With a title bar: the window draws it itself (where a Wayland compositor leaves that to
+  // the window), rather than the window system.
+  bool ownTitleBar = false;
   bool minimizable = false;
   bool maximizable = false;  // where its size is not fixed
 };
