@@ -22,7 +22,7 @@ class ControlAccess {
  public:
   static QWidget* Widget(const WindowedControl& c) { return c.widget_; }
   static void Attach(WindowedControl& c, QWidget* parent) { c.Attach(parent); }
-  static void WindowShown(WindowedControl& c) { c.WindowShown(); }
+  static void TellAccessibility(WindowedControl& c) { c.TellAccessibility(); }
   static QRect Bounds(const WindowlessItem& item) { return item.Bounds(); }
   static void Paint(const WindowlessItem& item, QPainter& painter) { item.Paint(painter); }
   static const QImage& Picture(const Image& image) { return *image.picture_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "accessibility.h"
+#include "accessibility_gate.h"
 #include "control_access.h"
 #include "dispatcher.h"
 #include "fonts.h"
@@ -62,8 +63,7 @@ FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
                                                StyleFor(layout, state_))) {
   widget_->setWindowTitle(QString::fromStdString(layout_.caption));
   InstallAccessibleTree();
-  // Read through the window's accessible interface: setAccessibleName would start Qt's
-  // accessibility bridge before the window is mapped.
+  // Read through the window's accessible interface, never set (accessibility_gate.h).
   widget_->SetReadName(
       QString::fromStdString(layout_.accessibleName.empty() ? layout_.caption : layout_.accessibleName));
   if (!layout_.icon.empty())
@@ -103,22 +103,10 @@ void FormRuntime::SetClientSize(double width, double height) {
 bool FormRuntime::Visible() const { return desktop_->Visible(); }
 
 void FormRuntime::Show() {
-  const bool first = !shownOnce_;
-  // The first time, the controls come up just after their window has asked to be mapped:
-  // shown with it, they would start Qt's accessibility bridge and its session-bus
-  // connection before the window system is even asked. They are in the first frame all
-  // the same, which comes with the window system's first expose.
-  std::vector<QWidget*> held;
-  if (first)
-    for (WindowedControl* c : windowed_)
-      if (QWidget* w = WidgetOf(*c); w->parentWidget() == widget_.get() && !w->isHidden()) {
-        w->hide();
-        held.push_back(w);
-      }
-  desktop_->Show();
-  for (QWidget* w : held) w->show();
-  if (first)
-    for (WindowedControl* c : windowed_) ControlAccess::WindowShown(*c);
+  if (shownOnce_)
+    desktop_->Show();
+  else
+    MapBeforeTheBridge(*widget_, windowed_, [this] { desktop_->Show(); });
 }
 
 void FormRuntime::Hide() { desktop_->Hide(); }

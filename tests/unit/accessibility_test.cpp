@@ -5,7 +5,9 @@
 // tests/a11y hears them.)
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QKeySequence>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,27 @@ TEST_F(AccessibilityTest, TellsWhatItShowsAsItIsSeen) {
   for (const auto& c : cases) EXPECT_EQ(forms::ReadOut(WidgetNamed(c.control)), c.said) << c.control;
   form_->ControlNamed<forms::Label>("lblHigh").Visible(false);
   EXPECT_EQ(forms::OpeningReading(window), "Options. Fish & Chips") << "what is hidden is not read";
+}
+
+// Before its window is first shown, a control tells Qt nothing for assistive technology
+// (that would start Qt's bridge before the map), yet its access key works already; once
+// the window has asked to be mapped, Qt has the caption and the name.
+using AccessibilityGateTest = ProgramFixture;
+
+TEST_F(AccessibilityGateTest, AButtonsAccessKeyIsThereBeforeItsWindowShowsAndItsCaptionAfter) {
+  ReaderWindow& form = forms::Instance<ReaderWindow>();
+  auto* go = static_cast<QAbstractButton*>(forms::WidgetOf(form.ControlNamed<forms::CommandButton>("cmdGo")));
+  EXPECT_EQ(go->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+  EXPECT_EQ(go->text(), "") << "no caption handed to Qt before the map";
+  form.Visible(true);
+  EXPECT_EQ(go->text(), "&Go");
+  EXPECT_EQ(go->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+  Settle(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(form).Widget()));
+  int presses = 0;
+  QObject::connect(go, &QAbstractButton::clicked, [&] { ++presses; });
+  QTest::keyClick(forms::RuntimeOf(form).Widget(), Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(presses, 1) << "Alt+G presses it once";
 }
 
 // An announcement is the notification in a status bar out of sight, the window's last
