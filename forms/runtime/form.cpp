@@ -78,8 +78,8 @@ void Form::Visible(bool visible) {
     runtime_->Hide();
 }
 
-// Without a border the outer size is the client area; the splash's painting reads its
-// height for every line, so that case does not ask the window system.
+// Without a border the outer size is the client area: a handler may read it for every
+// line it draws, so that case does not ask the window system.
 double Form::Width() const {
   if (layout_.borderStyle == 0) return clientWidth_;
   const QMargins m = runtime_->FrameMargins();
