@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "controls.h"
 #include "timer_client.h"
@@ -15,8 +16,6 @@ class QPainter;
 class QWidget;
 
 namespace forms {
-
-class ProgramState;
 
 class ControlAccess {
  public:
@@ -30,8 +29,17 @@ class ControlAccess {
   static const TimerClient* ClientOf(const Timer& timer);
   // The clock's time of its next tick in microseconds, if one is pending.
   static std::optional<int64_t> NextTickAt(const Timer& timer);
-  // The program a control's window belongs to.
-  static ProgramState& ProgramOf(const ControlHost& host) { return host.Program(); }
+  // What a control asks of its window.
+  static void RunHandler(const ControlHost& host, const std::string& event, const Handler& handler) {
+    host.RunHandler(event, handler);
+  }
+  static Clock& TimerClock(const ControlHost& host) { return host.TimerClock(); }
+  static QImage LoadPicture(const ControlHost& host, const std::string& resource) {
+    return host.Picture(resource);
+  }
+  static void TellScreenReaderLater(const ControlHost& host, QWidget* control) {
+    host.TellScreenReaderLater(control);
+  }
 };
 
 inline QWidget* WidgetOf(const WindowedControl& c) { return ControlAccess::Widget(c); }

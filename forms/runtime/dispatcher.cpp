@@ -5,16 +5,14 @@
 #include <cstdio>
 
 #include "error_box.h"
-#include "form_runtime.h"
 #include "program_state.h"
-#include "registry.h"
 #include "user_line.h"
 
 namespace forms {
 
 namespace {
 
-// Thrown by EndFromHandler to skip the rest of the handler; the dispatcher catches it.
+// Thrown by SkipRestOfHandler to skip the rest of the handler; the dispatcher catches it.
 struct ProgramEndedSignal {};
 
 }  // namespace
@@ -63,14 +61,10 @@ void Dispatcher::Dispatch(const std::string& event, const std::function<void()>&
     Fail(RuntimeError(51, std::string("Internal error: ") + error.what()));
   }
   events_.clear();
-  // What the handlers drew goes to the screen at once, in whatever window they drew it.
-  for (FormRuntime* runtime : program_.Windows().Runtimes()) runtime->FlushPendingUpdate();
 }
 
-void Dispatcher::EndFromHandler(int status) {
-  const bool inHandler = !events_.empty();
-  program_.End(status);
-  if (inHandler) throw ProgramEndedSignal{};
+void Dispatcher::SkipRestOfHandler() const {
+  if (!events_.empty()) throw ProgramEndedSignal{};
 }
 
 }  // namespace forms

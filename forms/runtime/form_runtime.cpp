@@ -53,10 +53,9 @@ const char* NameOf(FormEvent event) {
 
 }  // namespace
 
-FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
+FormRuntime::FormRuntime(const FormLayout& layout)
     : state_(ProgramState::Current()),
       layout_(layout),
-      owner_(std::move(owner)),
       picture_(state_.Pictures().Picture(QString::fromStdString(layout.picture))),
       widget_(std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this))),
       desktop_(std::make_unique<DesktopWindow>(*widget_, static_cast<DesktopWindowHost&>(*this),
@@ -94,7 +93,13 @@ void FormRuntime::AddControls(const std::vector<std::unique_ptr<Control>>& contr
     QWidget::setTabOrder(WidgetOf(*focusable_[i - 1]), WidgetOf(*focusable_[i]));
 }
 
+void FormRuntime::Bind(FormEvent event, Handler handler) {
+  handlers_[static_cast<size_t>(event)] = std::move(handler);
+}
+
 void FormRuntime::SetClientSize(double width, double height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
   clientPixels_ = QSize(std::max(1, TwipsExtentToPixels(width)), std::max(1, TwipsExtentToPixels(height)));
   desktop_->SetClientSize(clientPixels_, FixedSize(layout_));
   if (!surface_.IsNull()) EnsureSurface();
@@ -144,17 +149,10 @@ void FormRuntime::ItemChanged(const QRect& before, const QRect& after) {
   Invalidate(area.boundingRect());
 }
 
+// Qt's update() gathers the areas and repaints them once, when the event loop next runs:
+// after the handler that drew, however many lines it drew.
 void FormRuntime::Invalidate(const QRect& logical) {
-  if (logical.isNull()) return;
-  pending_ |= logical;
-  if (state_.Events().EventsInProgress().empty()) FlushPendingUpdate();
-}
-
-void FormRuntime::FlushPendingUpdate() {
-  surface_.Image();  // writes the pending column
-  if (pending_.isEmpty()) return;
-  widget_->update(pending_);
-  pending_ = QRect();
+  if (!logical.isNull()) widget_->update(logical);
 }
 
 void FormRuntime::Line(double x1, double y1, double x2, double y2, ColorValue color) {
@@ -170,13 +168,20 @@ void FormRuntime::Circle(double x, double y, double radius, const CircleFigure& 
 }
 
 void FormRuntime::Raise(FormEvent event) {
-  const Handler* handler = owner_.handler(event);
-  if (handler && *handler) state_.Events().Dispatch(layout_.name + "." + NameOf(event), *handler);
+  if (const Handler& handler = HandlerOf(event))
+    state_.Events().Dispatch(layout_.name + "." + NameOf(event), handler);
+}
+
+void FormRuntime::RunHandler(const std::string& event, const Handler& handler) const {
+  state_.Events().Dispatch(event, handler);
+}
+
+QImage FormRuntime::Picture(const std::string& resource) const {
+  return state_.Pictures().Picture(QString::fromStdString(resource));
 }
 
 void FormRuntime::FireLoad() {
-  const Handler* handler = owner_.handler(FormEvent::Load);
-  if (handler && *handler) (*handler)();
+  if (const Handler& handler = HandlerOf(FormEvent::Load)) handler();
 }
 
 void FormRuntime::FirstShown() {
@@ -188,7 +193,8 @@ void FormRuntime::FirstShown() {
 void FormRuntime::ClientResized(const QSize& logical) {
   if (logical == clientPixels_) return;  // our own size, or a size we asked for
   clientPixels_ = logical;
-  owner_.clientResized(PixelsToTwips(logical.width()), PixelsToTwips(logical.height()));
+  clientWidth_ = PixelsToTwips(logical.width());
+  clientHeight_ = PixelsToTwips(logical.height());
   if (!surface_.IsNull()) EnsureSurface();
   if (shownOnce_) Raise(FormEvent::Resize);
 }

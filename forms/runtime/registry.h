@@ -27,8 +27,8 @@ class Registry {
   // Drops every instance, the last created first.
   void DropAll();
 
-  // Every window's runtime joins while it exists, so that the end and the close of an
-  // event reach it whoever made the window.
+  // Every window's runtime joins while it exists, so that the end closes it whoever made
+  // the window.
   void Join(FormRuntime* runtime) { runtimes_.push_back(runtime); }
   void Leave(FormRuntime* runtime) { std::erase(runtimes_, runtime); }
   const std::vector<FormRuntime*>& Runtimes() const { return runtimes_; }
