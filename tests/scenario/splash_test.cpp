@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "colours.h"
 #include "fonts.h"
 #include "resource_pictures.h"
 #include "scenario_fixture.h"
@@ -19,8 +20,6 @@ namespace {
 
 using forms::ColorValue;
 using forms::RGB;
-
-constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 
 // The gradient at chosen pixel columns, worked out by hand. Line i (0 to 6434, one a twip)
 // is drawn in RGB(20, round(20 + i * 120 / 6435), round(90 + i * 150 / 6435)), and pixel
@@ -105,7 +104,7 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
       EXPECT_EQ(label->BackColor(), row.backColor);
       EXPECT_EQ(label->BackStyle(), 1) << "opaque";
       EXPECT_EQ(label->Alignment(), 0);
-      EXPECT_EQ(label->ForeColor(), RGB(0, 0, 0));
+      EXPECT_EQ(label->ForeColor(), kBlack);
       font = &label->Font();
     } else if (auto* frame = dynamic_cast<const forms::Frame*>(&control)) {
       EXPECT_EQ(frame->Caption(), row.caption);
@@ -191,9 +190,9 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
 
 TEST_F(SplashTest, PanelCaptionsAndButtonStandInFrontOfTheGradient) {
   const QImage image = Shown();
-  EXPECT_EQ(PixelAt(image, 114 + 100, 75 + 100), RGB(128, 128, 255)) << "the panel's light blue";
-  EXPECT_EQ(PixelAt(image, 114 + 16 + 165, 75 + 16 + 2), RGB(128, 128, 255)) << "a label's own background";
-  EXPECT_EQ(PixelAt(image, 320 + 10, 208 + 10), RGB(255, 0, 0)) << "the red button";
+  EXPECT_EQ(PixelAt(image, 114 + 100, 75 + 100), kPanelBlue) << "the panel's light blue";
+  EXPECT_EQ(PixelAt(image, 114 + 16 + 165, 75 + 16 + 2), kPanelBlue) << "a label's own background";
+  EXPECT_EQ(PixelAt(image, 320 + 10, 208 + 10), kPureRed) << "the red button";
   int dark = 0;
   for (int x = 130; x < 290; ++x)
     for (int y = 91; y < 116; ++y) dark += forms::RedOf(PixelAt(image, x, y)) < 60;
