@@ -7,6 +7,7 @@
 //
 //   bench_run [--busy]   with --busy every core is kept busy meanwhile
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -23,12 +24,12 @@
 #include "control_access.h"
 #include "dispatcher.h"
 #include "form_runtime.h"
+#include "form_widget.h"
 #include "frm_splash.h"
 #include "frm_talvor.h"
 #include "program.h"
 #include "program_state.h"
 #include "real_clock.h"
-#include "registry.h"
 
 namespace {
 
@@ -74,6 +75,24 @@ class ExitWatch : public QObject {
   QWidget* button_;
 };
 
+// Notes when a window other than `known` is made: the first event Qt sends to its widget,
+// from inside the window's construction (its Load runs next).
+class WindowMadeWatch : public QObject {
+ public:
+  explicit WindowMadeWatch(const QWidget* known) : known_(known) { qApp->installEventFilter(this); }
+  ~WindowMadeWatch() override { qApp->removeEventFilter(this); }
+  int64_t madeUs = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent*) override {
+    if (!madeUs && watched != known_ && dynamic_cast<forms::FormWidget*>(watched)) madeUs = bench::SteadyUs();
+    return false;
+  }
+
+ private:
+  const QWidget* known_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,12 +108,6 @@ int main(int argc, char** argv) {
   int64_t loadUs = 0;
   FrmTalvor* talvor = nullptr;
   std::unique_ptr<ExitWatch> exitWatch;
-  program->Windows().SetCreationObserver([&](forms::Form& form) {
-    if (form.Name() != "frmTalvor") return;
-    loadUs = bench::SteadyUs();  // its Load runs next
-    talvor = static_cast<FrmTalvor*>(&form);
-    exitWatch = std::make_unique<ExitWatch>(forms::WidgetOf(talvor->cmdExit));
-  });
   clock.SetTickObserver([&](const forms::TimerClient& timer, forms::Micros, forms::Micros) {
     const int64_t now = bench::SteadyUs();
     ticks.push_back({talvor && &timer == forms::ControlAccess::ClientOf(talvor->tmrDown), now});
@@ -107,7 +120,13 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 1000 && !(splash->windowHandle() && splash->windowHandle()->isExposed()); ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   QCoreApplication::processEvents();
-  static_cast<QAbstractButton*>(forms::WidgetOf(frmSplash().cmdLaunch))->click();
+  {
+    const WindowMadeWatch made(splash);  // the launch window, made inside the click
+    static_cast<QAbstractButton*>(forms::WidgetOf(frmSplash().cmdLaunch))->click();
+    loadUs = made.madeUs;
+  }
+  talvor = &frmTalvor();
+  exitWatch = std::make_unique<ExitWatch>(forms::WidgetOf(talvor->cmdExit));
   QTimer::singleShot(60'000, [] { QCoreApplication::exit(2); });  // a run that never ends
   const int status = app->exec();
   const double cpuRun = bench::CpuSeconds() - cpuBefore;

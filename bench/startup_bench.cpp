@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
@@ -31,8 +32,9 @@
 #include "dispatcher.h"
 #include "form.h"
 #include "form_runtime.h"
+#include "frm_splash.h"
 #include "program.h"
-#include "registry.h"
+#include "window_loaded.h"
 
 extern char** environ;
 
@@ -40,17 +42,17 @@ namespace {
 
 constexpr int kSplashWidth = 429, kSplashHeight = 255;
 
-// Watches the first frame of one window: its own paintEvent and those of the widgets in
-// it, each timed once the painting has returned. On the next turn of the event loop the
-// frame is complete: the child prints the time of the last painting and its peak memory,
-// and ends.
+// Watches the first frame of one window, through the application's events: its own
+// paintEvent and those of the widgets in it, each timed once the painting has returned. On
+// the next turn of the event loop the frame is complete: the child prints the time of the
+// last painting and its peak memory, and ends.
 class FirstFrame : public QObject {
  public:
-  // `ready` tells when a frame is the one that counts (for the splash: once it shows
-  // the gradient, which its first Resize paints).
+  // `isWindow` tells the watched window's widget; `ready` when a frame is the one that
+  // counts (for the splash: once it shows the gradient, which its first Resize paints).
   explicit FirstFrame(
-      QWidget* window, std::function<bool()> ready = [] { return true; })
-      : window_(window), ready_(std::move(ready)) {
+      std::function<bool(const QWidget& window)> isWindow, std::function<bool()> ready = [] { return true; })
+      : isWindow_(std::move(isWindow)), ready_(std::move(ready)) {
     qApp->installEventFilter(this);
   }
 
@@ -58,7 +60,7 @@ class FirstFrame : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || reported_ || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != window_ || !ready_()) return false;
+    if (!isWindow_(*widget->window()) || !ready_()) return false;
     static_cast<QObject*>(widget)->event(event);  // paint now, so the time is taken after it
     paintedNs_ = bench::MonotonicNs();
     if (!scheduled_) {
@@ -78,7 +80,7 @@ class FirstFrame : public QObject {
     std::_Exit(0);
   }
 
-  QWidget* window_;
+  std::function<bool(const QWidget&)> isWindow_;
   std::function<bool()> ready_;
   bool scheduled_ = false, reported_ = false;
   int64_t paintedNs_ = 0;
@@ -112,20 +114,21 @@ class BareWindow : public QWidget {
 
 int RunChild(const std::string& mode) {
   if (mode == "program") {
-    forms::Run(TheProgram(), [](forms::ProgramState& program) {  // the program's own entry
-      program.Windows().SetCreationObserver([](forms::Form& form) {
-        if (form.Name() == "frmSplash")
-          new FirstFrame(forms::RuntimeOf(form).Widget(), [&form] {
-            return forms::RuntimeOf(form).Surface().pixelColor(0, 0) == QColor(20, 20, 90);
-          });
-      });
+    // The program's own entry, watched from the moment its application stands.
+    qAddPreRoutine([] {
+      new FirstFrame(
+          [](const QWidget& window) {
+            return forms::IsLoaded<FrmSplash>() && &window == forms::RuntimeOf(frmSplash()).Widget();
+          },
+          [] { return forms::RuntimeOf(frmSplash()).Surface().pixelColor(0, 0) == QColor(20, 20, 90); });
     });
+    forms::Run(TheProgram());
   }
   auto app = bench::MakeApplication("talvor-launch");
   BareWindow window(mode == "text");
   window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   window.setFixedSize(kSplashWidth, kSplashHeight);
-  FirstFrame watch(&window);
+  FirstFrame watch([&window](const QWidget& shown) { return &shown == &window; });
   window.show();
   return app->exec();
 }

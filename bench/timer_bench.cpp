@@ -13,6 +13,7 @@
 
 #include "bench_support.h"
 #include "busy_machine.h"
+#include "control_access.h"
 #include "form.h"
 #include "layout.h"
 #include "program_state.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   // the first due time and every one after it are known on steady_clock's timeline.
   const int64_t offsetUs = bench::SteadyUs() - clock.Now();
   timer.Enabled(true);
-  const int64_t firstDueUs = *timer.NextTickAt() + offsetUs;
+  const int64_t firstDueUs = *forms::ControlAccess::NextTickAt(timer) + offsetUs;
   app->exec();
 
   std::vector<double> lateMs;

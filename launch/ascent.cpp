@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The ascent: a fixed stage table moves the spacecraft and its flame up and a little to
 // the right while the exhaust clouds spread, shrink and vanish.
-// Its handlers keep the stored program's 16-bit counters and single-precision sums, so
-// that every position lands on the same twip as it always did.
+// Its counters are 16-bit and its moves single-precision sums, because they decide what a
+// user sees: a count past 32767 is an Overflow (run-time error 6), not a wrap, and each
+// position is the twip its single-precision sum gives.
 #include <array>
 #include <initializer_list>
 

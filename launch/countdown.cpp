@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The countdown: ten steps a second apart, then the lift-off; after each step a pie dial
 // in the upper-left corner grows by half a radian.
-// Its handlers keep the stored program's 16-bit counters, conversions and property reads,
-// so that each step raises the same errors and draws the same pixels as it always did.
+// Its counters are 16-bit and its dial single-precision, because they decide what a user
+// sees: a count past 32767 is an Overflow (run-time error 6), not a wrap, and the dial's
+// centre, radius and angle in single precision are what place its edge on the pixels.
 #include <string>
 
 #include "frm_talvor.h"
@@ -12,7 +13,6 @@ using forms::NumberToText;
 using forms::RoundToInt16;
 using forms::RoundToInt32;
 using forms::StepResult;
-using forms::TextToNumber;
 
 namespace {
 
@@ -24,10 +24,9 @@ constexpr int kCountdownPeriodMs = 1000;
 // whole number of milliseconds on the way in.
 constexpr double kAscentStartPeriodMs = 1000.0 / 2;
 
-// The seconds left, as the label shows them: " 10" for 0 steps done, " 0" for ten. The
-// count goes through its text and back because the stored handler did; the round trip
-// changes no value, and NumberToText adds the leading space of a positive number.
-std::string CountdownText(int16_t turns) { return NumberToText(10 - TextToNumber(std::to_string(turns))); }
+// The seconds left, as the label shows them: " 10" for 0 steps done, " 0" for ten
+// (NumberToText adds the leading space of a positive number).
+std::string CountdownText(int16_t turns) { return NumberToText(10 - turns); }
 
 }  // namespace
 
@@ -57,8 +56,8 @@ StepResult FrmTalvor::Down(int16_t turns) {
 
 void FrmTalvor::tmrDown_Timer() {
   downTurns = RoundToInt16(Down(downTurns));
-  // ScaleHeight is read twice, for the centre and for the radius, line for line with the
-  // stored handler; both reads give the same value. Each is narrowed to single precision.
+  // ScaleHeight is read for the centre and again for the radius; each read is narrowed to
+  // single precision.
   const float width = static_cast<float>(ScaleWidth());
   const float height1 = static_cast<float>(ScaleHeight());
   const float height2 = static_cast<float>(ScaleHeight());

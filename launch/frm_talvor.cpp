@@ -27,5 +27,6 @@ FrmTalvor::FrmTalvor()
 
 void FrmTalvor::cmdExit_Click() { forms::EndProgram(0); }
 
-// Arms the countdown: its stored 1000 ms brings the first step a second from now.
+// Arms the countdown: the interval in its layout, 1000 ms, brings the first step a second
+// from now.
 void FrmTalvor::Form_Load() { tmrDown.Enabled(true); }

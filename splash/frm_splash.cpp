@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The splash's handlers keep the stored program's 16-bit integers, single-precision steps
-// and rounding, so that every line gets exactly the colour it always had.
+// The splash's gradient is worked out in 16-bit integers and single-precision steps,
+// because they decide what a user sees: a width past 32767 twips is an Overflow (run-time
+// error 6) and one that rounds to nothing a Division by zero (11), and each line's colour
+// is the one its single-precision step rounds to.
 #include "frm_splash.h"
 
 #include "basic.h"

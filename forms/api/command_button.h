@@ -15,7 +15,7 @@ class CommandButton : public WindowedControl {
   const FontSpec& Font() const { return look_.font; }
 
  private:
-  void WindowShown() override;
+  void TellAccessibility() override;
 };
 
 }  // namespace forms

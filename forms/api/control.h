@@ -8,17 +8,21 @@
 
 #include "layout.h"
 
+class QImage;
 class QRect;
+class QWidget;
 
 namespace forms {
 
 using Handler = std::function<void()>;
 
+class Clock;
 class ControlAccess;
-class ProgramState;
 class WindowlessItem;
 
-// What a control needs of the window that holds it. Only the layer calls it.
+// What a control needs of the window that holds it, and nothing more: its window, the
+// clock its timers run on, a picture, and what is told to a screen reader. Only the layer
+// calls it.
 class ControlHost {
  protected:
   ~ControlHost() = default;
@@ -28,8 +32,12 @@ class ControlHost {
   friend class WindowlessItem;
   // A windowless item changed: the layers are painted again where it was and where it is.
   virtual void ItemChanged(const QRect& before, const QRect& after) = 0;
-  // The program the window belongs to: its clock, its pictures, its dispatcher.
-  virtual ProgramState& Program() const = 0;
+  // Runs one of the control's handlers as an event of its window ("cmdGo.Click").
+  virtual void RunHandler(const std::string& event, const Handler& handler) const = 0;
+  virtual Clock& TimerClock() const = 0;
+  virtual QImage Picture(const std::string& resource) const = 0;
+  // A control a screen reader is to hear of once what changes now has settled.
+  virtual void TellScreenReaderLater(QWidget* control) const = 0;
 };
 
 class Control {

@@ -34,8 +34,8 @@ class Form {
   const std::string& Caption() const { return layout_.caption; }
   bool Visible() const;
   void Visible(bool visible);
-  double ScaleWidth() const { return clientWidth_; }
-  double ScaleHeight() const { return clientHeight_; }
+  double ScaleWidth() const;
+  double ScaleHeight() const;
   // The outer size: the client area and the border the window system adds.
   double Width() const;
   double Height() const;
@@ -56,9 +56,9 @@ class Form {
               std::optional<double> start = {}, std::optional<double> end = {});
 
   // Events.
-  void OnLoad(Handler handler) { load_ = std::move(handler); }
-  void OnResize(Handler handler) { resize_ = std::move(handler); }
-  void OnClick(Handler handler) { click_ = std::move(handler); }
+  void OnLoad(Handler handler);
+  void OnResize(Handler handler);
+  void OnClick(Handler handler);
 
   // The controls, in stored order, and one of them by name.
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
@@ -72,16 +72,13 @@ class Form {
 
  private:
   friend FormRuntime& RuntimeOf(const Form& form);
-  void ApplyClientSize();
   FontSpec InheritedFont(const ControlLayout& control) const;
 
   FormLayout layout_;
-  double clientWidth_, clientHeight_;
   ColorValue foreColor_;
   int fillStyle_ = 1;  // transparent
   ColorValue fillColor_ = RGB(0, 0, 0);
   FontSpec font_;
-  Handler load_, resize_, click_;
   std::vector<std::unique_ptr<Control>> controls_;
   // Declared last, so that its widgets go before the controls they show.
   std::unique_ptr<FormRuntime> runtime_;

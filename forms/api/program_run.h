@@ -10,7 +10,6 @@
 namespace forms {
 
 class Form;
-class ProgramState;  // the layer's own; a program's code only passes it on
 
 // Names the program and its windows; the first window is the start-up window.
 struct ProgramDescription {
@@ -27,9 +26,7 @@ struct ProgramDescription {
 
 // Creates the application (it never sees the user's arguments) and the program's state,
 // shows the start-up window and delivers events until the program ends; then the process
-// leaves with the exit status (or dies of the signal that ended it). `stateStands` runs
-// once the state does, before any window is made (benchmarks watch the run through it).
-[[noreturn]] void Run(const ProgramDescription& program,
-                      const std::function<void(ProgramState&)>& stateStands = {});
+// leaves with the exit status (or dies of the signal that ended it).
+[[noreturn]] void Run(const ProgramDescription& program);
 
 }  // namespace forms

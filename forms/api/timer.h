@@ -3,9 +3,7 @@
 // assigning the Interval restarts the period, also with the value it already has; 0 stops it.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "control.h"
 
@@ -22,9 +20,6 @@ class Timer : public Control {
   int Interval() const { return interval_; }
   void Interval(int ms);
   void OnTimer(Handler handler) { tick_ = std::move(handler); }
-  // The clock's time of the next tick in microseconds, if one is pending (for tests and
-  // benchmarks).
-  std::optional<int64_t> NextTickAt() const;
 
  private:
   friend class ControlAccess;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Each window class has one instance, created (and loaded) by its first reference and
-// kept until the program ends: frmTalvor().Visible(true).
+// kept until the program ends: frmMain().Visible(true).
 #pragma once
 
 #include <memory>
@@ -23,11 +23,6 @@ F& Instance() {
   F& form = *created;
   detail::AddForm(typeid(F), std::move(created));
   return form;
-}
-
-template <typename F>
-bool IsLoaded() {
-  return detail::FindForm(typeid(F)) != nullptr;
 }
 
 }  // namespace forms

@@ -34,8 +34,8 @@ class WindowedControl : public Control {
   friend class ControlAccess;
   // Places the widget in its container (called once the container exists).
   void Attach(QWidget* parent);
-  // Its window has been shown and is on its way to the screen.
-  virtual void WindowShown() {}
+  // Its window has passed the accessibility gate: what Qt reads of it is handed over.
+  virtual void TellAccessibility() {}
 };
 
 }  // namespace forms

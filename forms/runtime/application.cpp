@@ -18,7 +18,6 @@
 #include "real_clock.h"
 #include "start_up.h"
 #include "user_line.h"
-#include "wayland_decorations.h"
 #include "window_session.h"
 
 namespace forms {
@@ -54,7 +53,7 @@ int Events(ProgramState& state, const ProgramDescription& program) {
 
 }  // namespace
 
-void Run(const ProgramDescription& program, const std::function<void(ProgramState&)>& stateStands) {
+void Run(const ProgramDescription& program) {
   StartUp start(program.name);
   std::unique_ptr<QApplication> app = start.Application();
   InstallFontSubstitutions();
@@ -72,10 +71,9 @@ void Run(const ProgramDescription& program, const std::function<void(ProgramStat
     state->End(128 + signal);
     QCoreApplication::exit(state->Status());
   });
-  if (stateStands) stateStands(*state);
   if (!program.iconResource.empty())
     QApplication::setWindowIcon(state->Pictures().Icon(QString::fromStdString(program.iconResource)));
-  WindowDrawsItsTitleBar();  // asked of a Wayland compositor before any window shows
+  state->WindowsDrawTitleBars();  // asked of a Wayland compositor before any window shows
   StartProgram(*state, program);
   // Once the start-up window is on its way: the captions load the fonts anyway.
   QTimer::singleShot(0, [] { WarnOfMissingFonts(); });

@@ -12,6 +12,8 @@ class QApplication;
 
 namespace forms {
 
+class ProgramState;
+
 // The application, given only a name for its arguments (so that Qt reads no options
 // from the user's command line), with the font mapping installed. The program ends
 // itself: the last window closing does not end it.

@@ -2,6 +2,7 @@
 #include "button_widget.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 
 #include "classic_edges.h"
@@ -14,6 +15,7 @@ ButtonWidget::ButtonWidget(const ControlLook& look, std::function<void()> clicke
   setFocusPolicy(Qt::StrongFocus);
   setFont(ToQFont(look.font));
   setAutoDefault(false);
+  setShortcut(QKeySequence::mnemonic(QString::fromStdString(look.caption)));
   connect(this, &QPushButton::clicked, std::move(clicked));
 }
 

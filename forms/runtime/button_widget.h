@@ -13,10 +13,8 @@ namespace forms {
 class ButtonWidget : public QPushButton {
  public:
   ButtonWidget(const ControlLook& look, std::function<void()> clicked);
-  // Gives Qt's button the caption, for its access key and for assistive technology. The
-  // button paints the caption without it: the first caption handed to a Qt button starts
-  // the accessibility bridge and its session-bus connection, which is better done once the
-  // window is on its way to the screen than before.
+  // Gives Qt's button the caption, for assistive technology (accessibility_gate.h). The
+  // button paints the caption without it, and its access key is its own from the start.
   void PublishCaption();
 
  protected:

@@ -10,9 +10,8 @@ CommandButton::CommandButton(ControlHost& host, const ControlLayout& layout, con
   widget_ = new ButtonWidget(look_, [this] { RaiseClick(); });
 }
 
-// Qt reads a button's caption itself. Both are handed over only once the window is shown:
-// telling Qt's accessibility anything starts its bridge, which must not delay the map.
-void CommandButton::WindowShown() {
+// Qt reads a button's caption itself.
+void CommandButton::TellAccessibility() {
   static_cast<ButtonWidget*>(widget_)->PublishCaption();
   if (!accessibleName_.empty()) widget_->setAccessibleName(QString::fromStdString(accessibleName_));
 }

@@ -5,27 +5,26 @@
 #include <cstdio>
 
 #include "error_box.h"
-#include "form_runtime.h"
 #include "program_state.h"
-#include "registry.h"
 #include "user_line.h"
 
 namespace forms {
 
 namespace {
 
-// Thrown by EndFromHandler to skip the rest of the handler; the dispatcher catches it.
+// Thrown by SkipRestOfHandler to skip the rest of the handler; the dispatcher catches it.
 struct ProgramEndedSignal {};
 
-void DefaultReport(const RuntimeError& error) {
+}  // namespace
+
+void ReportError(const RuntimeError& error, int boxShownWithinMs) {
   std::fprintf(stderr, "%s: run-time error %d: %s\n", ProgramName().c_str(), error.Number(),
                error.Text().c_str());
   std::fflush(stderr);
   if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-    ShowErrorBox(QString::fromStdString(ProgramName()), QString::fromStdString(ErrorReportText(error)));
+    ShowErrorBox(QString::fromStdString(ProgramName()), QString::fromStdString(ErrorReportText(error)),
+                 boxShownWithinMs);
 }
-
-}  // namespace
 
 std::string ErrorReportText(const RuntimeError& error) {
   return "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.Text();
@@ -37,7 +36,7 @@ void Dispatcher::Fail(const RuntimeError& error) {
     if (reporter_)
       reporter_(error);
     else
-      DefaultReport(error);
+      ReportError(error, kErrorBoxShownWithinMs);
   });
 }
 
@@ -62,14 +61,10 @@ void Dispatcher::Dispatch(const std::string& event, const std::function<void()>&
     Fail(RuntimeError(51, std::string("Internal error: ") + error.what()));
   }
   events_.clear();
-  // What the handlers drew goes to the screen at once, in whatever window they drew it.
-  for (FormRuntime* runtime : program_.Windows().Runtimes()) runtime->FlushPendingUpdate();
 }
 
-void Dispatcher::EndFromHandler(int status) {
-  const bool inHandler = !events_.empty();
-  program_.End(status);
-  if (inHandler) throw ProgramEndedSignal{};
+void Dispatcher::SkipRestOfHandler() const {
+  if (!events_.empty()) throw ProgramEndedSignal{};
 }
 
 }  // namespace forms

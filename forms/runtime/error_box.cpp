@@ -11,10 +11,6 @@ namespace forms {
 
 namespace {
 
-// How long the window system has to put the report's box on screen: long enough for a
-// window manager on a loaded machine, which can take seconds to map a window.
-constexpr int kReportShownWithinMs = 30000;
-
 // Notes whether a window was ever on screen.
 class ExposureWatch : public QObject {
  public:
@@ -29,7 +25,7 @@ class ExposureWatch : public QObject {
 
 }  // namespace
 
-void ShowErrorBox(const QString& title, const QString& text) {
+void ShowErrorBox(const QString& title, const QString& text, int shownWithinMs) {
   QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
@@ -38,9 +34,7 @@ void ShowErrorBox(const QString& title, const QString& text) {
   box.winId();  // the window the filter watches
   box.windowHandle()->installEventFilter(&watch);
   box.show();
-  // A screen of no positive scale maps no window at all: the line is the report.
-  if (box.windowHandle()->devicePixelRatio() <= 0) return;
-  QTimer::singleShot(kReportShownWithinMs, &loop, [&] {
+  QTimer::singleShot(shownWithinMs, &loop, [&] {
     if (!watch.seen && !box.windowHandle()->isExposed()) loop.quit();
   });
   loop.exec();

@@ -6,9 +6,13 @@
 
 namespace forms {
 
-// The box, modal, for as long as the user keeps it. A box the window system never shows
-// (a geometry it cannot take) is given up after a while, so that the program does not
-// wait for ever unseen: the line on standard error is the report then.
-void ShowErrorBox(const QString& title, const QString& text);
+// How long the window system has to put the box on screen: long enough for a window
+// manager on a loaded machine, which can take seconds to map a window.
+constexpr int kErrorBoxShownWithinMs = 30000;
+
+// The box, modal, for as long as the user keeps it. A box the window system has not shown
+// within `shownWithinMs` (a geometry it cannot take) is given up, so that the program
+// does not wait for ever unseen: the line on standard error is the report then.
+void ShowErrorBox(const QString& title, const QString& text, int shownWithinMs = kErrorBoxShownWithinMs);
 
 }  // namespace forms

@@ -31,30 +31,13 @@ FormRuntime& RuntimeOf(const Form& form) { return *form.runtime_; }
 
 Form::Form(const FormLayout& layout)
     : layout_(layout),
-      clientWidth_(layout.clientWidth),
-      clientHeight_(layout.clientHeight),
       foreColor_(layout.foreColor.value_or(kDefaultForeColor)),
-      font_(layout.font.value_or(DefaultFont())) {
-  FormRuntime::Owner owner{
-      .handler = [this](FormEvent event) -> const Handler* {
-        switch (event) {
-          case FormEvent::Load: return &load_;
-          case FormEvent::Resize: return &resize_;
-          case FormEvent::Click: return &click_;
-        }
-        return nullptr;
-      },
-      .clientResized =
-          [this](double width, double height) {
-            clientWidth_ = width;
-            clientHeight_ = height;
-          },
-  };
-  runtime_ = std::make_unique<FormRuntime>(layout_, std::move(owner));
+      font_(layout.font.value_or(DefaultFont())),
+      runtime_(std::make_unique<FormRuntime>(layout_)) {
   for (const ControlLayout& c : layout_.controls)
     controls_.push_back(MakeControl(*runtime_, c, InheritedFont(c)));
   runtime_->AddControls(controls_);
-  ApplyClientSize();
+  runtime_->SetClientSize(layout_.clientWidth, layout_.clientHeight);
 }
 
 Form::~Form() { runtime_.reset(); }
@@ -69,6 +52,13 @@ FontSpec Form::InheritedFont(const ControlLayout& control) const {
   return font_;
 }
 
+void Form::OnLoad(Handler handler) { runtime_->Bind(FormEvent::Load, std::move(handler)); }
+void Form::OnResize(Handler handler) { runtime_->Bind(FormEvent::Resize, std::move(handler)); }
+void Form::OnClick(Handler handler) { runtime_->Bind(FormEvent::Click, std::move(handler)); }
+
+double Form::ScaleWidth() const { return runtime_->ClientWidth(); }
+double Form::ScaleHeight() const { return runtime_->ClientHeight(); }
+
 bool Form::Visible() const { return runtime_->Visible(); }
 
 void Form::Visible(bool visible) {
@@ -78,35 +68,31 @@ void Form::Visible(bool visible) {
     runtime_->Hide();
 }
 
-// Without a border the outer size is the client area; the splash's painting reads its
-// height for every line, so that case does not ask the window system.
+// Without a border the outer size is the client area: a handler may read it for every
+// line it draws, so that case does not ask the window system.
 double Form::Width() const {
-  if (layout_.borderStyle == 0) return clientWidth_;
+  if (layout_.borderStyle == 0) return ScaleWidth();
   const QMargins m = runtime_->FrameMargins();
-  return clientWidth_ + PixelsToTwips(m.left() + m.right());
+  return ScaleWidth() + PixelsToTwips(m.left() + m.right());
 }
 
 double Form::Height() const {
-  if (layout_.borderStyle == 0) return clientHeight_;
+  if (layout_.borderStyle == 0) return ScaleHeight();
   const QMargins m = runtime_->FrameMargins();
-  return clientHeight_ + PixelsToTwips(m.top() + m.bottom());
+  return ScaleHeight() + PixelsToTwips(m.top() + m.bottom());
 }
 
 void Form::Width(double twips) {
   const QMargins m = runtime_->FrameMargins();
-  clientWidth_ = std::max(0.0, twips - PixelsToTwips(m.left() + m.right()));
-  ApplyClientSize();
+  runtime_->SetClientSize(std::max(0.0, twips - PixelsToTwips(m.left() + m.right())), ScaleHeight());
   if (runtime_->ShownOnce()) runtime_->Raise(FormEvent::Resize);
 }
 
 void Form::Height(double twips) {
   const QMargins m = runtime_->FrameMargins();
-  clientHeight_ = std::max(0.0, twips - PixelsToTwips(m.top() + m.bottom()));
-  ApplyClientSize();
+  runtime_->SetClientSize(ScaleWidth(), std::max(0.0, twips - PixelsToTwips(m.top() + m.bottom())));
   if (runtime_->ShownOnce()) runtime_->Raise(FormEvent::Resize);
 }
-
-void Form::ApplyClientSize() { runtime_->SetClientSize(clientWidth_, clientHeight_); }
 
 void Form::FillStyle(int style) {
   if (style < 0 || style > 7) errors::Raise(errors::kInvalidPropertyValue);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "accessibility.h"
+#include "accessibility_gate.h"
 #include "control_access.h"
 #include "dispatcher.h"
 #include "fonts.h"
@@ -16,10 +17,12 @@ namespace forms {
 
 namespace {
 
-DesktopWindowStyle StyleFor(const FormLayout& layout) {
+DesktopWindowStyle StyleFor(const FormLayout& layout, ProgramState& state) {
+  const bool titleBar = layout.borderStyle != 0;
   return {.centred = layout.startUpPosition == 2,
           .inTaskbar = layout.showInTaskbar,
-          .titleBar = layout.borderStyle != 0,
+          .titleBar = titleBar,
+          .ownTitleBar = titleBar && state.WindowsDrawTitleBars(),
           .minimizable = layout.minButton,
           .maximizable = layout.maxButton};
 }
@@ -50,18 +53,16 @@ const char* NameOf(FormEvent event) {
 
 }  // namespace
 
-FormRuntime::FormRuntime(const FormLayout& layout, Owner owner)
+FormRuntime::FormRuntime(const FormLayout& layout)
     : state_(ProgramState::Current()),
       layout_(layout),
-      owner_(std::move(owner)),
       picture_(state_.Pictures().Picture(QString::fromStdString(layout.picture))),
       widget_(std::make_unique<FormWidget>(static_cast<FormWidgetHost&>(*this))),
       desktop_(std::make_unique<DesktopWindow>(*widget_, static_cast<DesktopWindowHost&>(*this),
-                                               StyleFor(layout))) {
+                                               StyleFor(layout, state_))) {
   widget_->setWindowTitle(QString::fromStdString(layout_.caption));
   InstallAccessibleTree();
-  // Read through the window's accessible interface: setAccessibleName would start Qt's
-  // accessibility bridge before the window is mapped.
+  // Read through the window's accessible interface, never set (accessibility_gate.h).
   widget_->SetReadName(
       QString::fromStdString(layout_.accessibleName.empty() ? layout_.caption : layout_.accessibleName));
   if (!layout_.icon.empty())
@@ -92,7 +93,13 @@ void FormRuntime::AddControls(const std::vector<std::unique_ptr<Control>>& contr
     QWidget::setTabOrder(WidgetOf(*focusable_[i - 1]), WidgetOf(*focusable_[i]));
 }
 
+void FormRuntime::Bind(FormEvent event, Handler handler) {
+  handlers_[static_cast<size_t>(event)] = std::move(handler);
+}
+
 void FormRuntime::SetClientSize(double width, double height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
   clientPixels_ = QSize(std::max(1, TwipsExtentToPixels(width)), std::max(1, TwipsExtentToPixels(height)));
   desktop_->SetClientSize(clientPixels_, FixedSize(layout_));
   if (!surface_.IsNull()) EnsureSurface();
@@ -101,22 +108,10 @@ void FormRuntime::SetClientSize(double width, double height) {
 bool FormRuntime::Visible() const { return desktop_->Visible(); }
 
 void FormRuntime::Show() {
-  const bool first = !shownOnce_;
-  // The first time, the controls come up just after their window has asked to be mapped:
-  // shown with it, they would start Qt's accessibility bridge and its session-bus
-  // connection before the window system is even asked. They are in the first frame all
-  // the same, which comes with the window system's first expose.
-  std::vector<QWidget*> held;
-  if (first)
-    for (WindowedControl* c : windowed_)
-      if (QWidget* w = WidgetOf(*c); w->parentWidget() == widget_.get() && !w->isHidden()) {
-        w->hide();
-        held.push_back(w);
-      }
-  desktop_->Show();
-  for (QWidget* w : held) w->show();
-  if (first)
-    for (WindowedControl* c : windowed_) ControlAccess::WindowShown(*c);
+  if (shownOnce_)
+    desktop_->Show();
+  else
+    MapBeforeTheBridge(*widget_, windowed_, [this] { desktop_->Show(); });
 }
 
 void FormRuntime::Hide() { desktop_->Hide(); }
@@ -154,17 +149,10 @@ void FormRuntime::ItemChanged(const QRect& before, const QRect& after) {
   Invalidate(area.boundingRect());
 }
 
+// Qt's update() gathers the areas and repaints them once, when the event loop next runs:
+// after the handler that drew, however many lines it drew.
 void FormRuntime::Invalidate(const QRect& logical) {
-  if (logical.isNull()) return;
-  pending_ |= logical;
-  if (state_.Events().EventsInProgress().empty()) FlushPendingUpdate();
-}
-
-void FormRuntime::FlushPendingUpdate() {
-  surface_.Image();  // writes the pending column
-  if (pending_.isEmpty()) return;
-  widget_->update(pending_);
-  pending_ = QRect();
+  if (!logical.isNull()) widget_->update(logical);
 }
 
 void FormRuntime::Line(double x1, double y1, double x2, double y2, ColorValue color) {
@@ -180,13 +168,20 @@ void FormRuntime::Circle(double x, double y, double radius, const CircleFigure& 
 }
 
 void FormRuntime::Raise(FormEvent event) {
-  const Handler* handler = owner_.handler(event);
-  if (handler && *handler) state_.Events().Dispatch(layout_.name + "." + NameOf(event), *handler);
+  if (const Handler& handler = HandlerOf(event))
+    state_.Events().Dispatch(layout_.name + "." + NameOf(event), handler);
+}
+
+void FormRuntime::RunHandler(const std::string& event, const Handler& handler) const {
+  state_.Events().Dispatch(event, handler);
+}
+
+QImage FormRuntime::Picture(const std::string& resource) const {
+  return state_.Pictures().Picture(QString::fromStdString(resource));
 }
 
 void FormRuntime::FireLoad() {
-  const Handler* handler = owner_.handler(FormEvent::Load);
-  if (handler && *handler) (*handler)();
+  if (const Handler& handler = HandlerOf(FormEvent::Load)) handler();
 }
 
 void FormRuntime::FirstShown() {
@@ -198,7 +193,8 @@ void FormRuntime::FirstShown() {
 void FormRuntime::ClientResized(const QSize& logical) {
   if (logical == clientPixels_) return;  // our own size, or a size we asked for
   clientPixels_ = logical;
-  owner_.clientResized(PixelsToTwips(logical.width()), PixelsToTwips(logical.height()));
+  clientWidth_ = PixelsToTwips(logical.width());
+  clientHeight_ = PixelsToTwips(logical.height());
   if (!surface_.IsNull()) EnsureSurface();
   if (shownOnce_) Raise(FormEvent::Resize);
 }

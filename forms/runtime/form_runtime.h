@@ -12,8 +12,10 @@
 
 #include <QImage>
 #include <QRegion>
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls.h"
@@ -29,21 +31,24 @@ class Form;
 
 enum class FormEvent { Load, Resize, Click };
 
+// Events go one way: from Qt, through the runtime, to the window's handlers. What a
+// handler asks for goes straight to the one that owns it: a paint to Qt's own update(), a
+// show or a size to the desktop window, the end to the program state.
 class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopWindowHost {
  public:
-  // What the runtime asks of its window.
-  struct Owner {
-    std::function<const Handler*(FormEvent)> handler;                // the event's handler, if one is bound
-    std::function<void(double width, double height)> clientResized;  // by the window system, twips
-  };
-  FormRuntime(const FormLayout& layout, Owner owner);
+  explicit FormRuntime(const FormLayout& layout);
   ~FormRuntime();
 
   // Places the windowed controls, orders their tabbing and keeps the windowless ones.
   void AddControls(const std::vector<std::unique_ptr<Control>>& controls);
+  // The window's handler of an event; it runs through the dispatcher.
+  void Bind(FormEvent event, Handler handler);
 
   // The window's side.
   void SetClientSize(double width, double height);  // twips
+  // The client area in twips, as the window's code or the window system last set it.
+  double ClientWidth() const { return clientWidth_; }
+  double ClientHeight() const { return clientHeight_; }
   QMargins FrameMargins() const { return desktop_->FrameMargins(); }
   bool Visible() const;
   void Show();
@@ -54,7 +59,8 @@ class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopW
               ColorValue fill, int fillStyle);
   // Runs an event's handler through the dispatcher.
   void Raise(FormEvent event);
-  ProgramState& Program() const override { return state_; }
+  // The program the window belongs to.
+  ProgramState& Program() const { return state_; }
 
   // The layer's side.
   QWidget* Widget() const { return widget_.get(); }
@@ -64,12 +70,15 @@ class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopW
   // An expose from the window system: the layers come back there, the figures do not.
   void Exposed(const QRegion& area);
   void ItemChanged(const QRect& before, const QRect& after) override;
-  // Shows on screen what changed on the surface since the last time.
-  void FlushPendingUpdate();
   void FireLoad();
   void CloseForEnd();
 
  private:
+  // What its controls ask.
+  void RunHandler(const std::string& event, const Handler& handler) const override;
+  forms::Clock& TimerClock() const override { return state_.Clock(); }
+  QImage Picture(const std::string& resource) const override;
+  void TellScreenReaderLater(QWidget* control) const override { state_.ScreenReader().TellLater(control); }
   // What its widget asks.
   const QImage& SurfaceFor(double ratio) override;
   void BackgroundClicked() override { Raise(FormEvent::Click); }
@@ -83,18 +92,18 @@ class FormRuntime : public ControlHost, private FormWidgetHost, private DesktopW
   void CloseRequested() override;
   void Activated(QWidget& topLevel) override { state_.ScreenReader().TellOpened(&topLevel); }
 
-  QSize ClientPixels() const { return clientPixels_; }
+  const Handler& HandlerOf(FormEvent event) const { return handlers_[static_cast<size_t>(event)]; }
   void EnsureSurface();
   void Invalidate(const QRect& logical);
   void FocusFirstControl();
 
   ProgramState& state_;
   const FormLayout& layout_;
-  Owner owner_;
-  QSize clientPixels_;
+  std::array<Handler, 3> handlers_;  // by FormEvent
+  double clientWidth_ = 0, clientHeight_ = 0;
+  QSize clientPixels_;  // the same, in logical pixels
   QImage picture_;
   forms::Surface surface_;
-  QRect pending_;
   bool shownOnce_ = false;
   std::vector<WindowedControl*> windowed_;
   std::vector<WindowedControl*> focusable_;  // in tab order

@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "control_access.h"
-#include "program_state.h"
 #include "twips.h"
 
 namespace forms {
@@ -17,8 +16,7 @@ Image::Image(ControlHost& host, const ControlLayout& layout)
       width_(layout.width),
       height_(layout.height),
       stretch_(layout.stretch),
-      picture_(std::make_unique<const QImage>(
-          ControlAccess::ProgramOf(host).Pictures().Picture(QString::fromStdString(layout.picture)))) {
+      picture_(std::make_unique<const QImage>(ControlAccess::LoadPicture(host, layout.picture))) {
   visible_ = layout.visible;
 }
 

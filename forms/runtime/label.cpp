@@ -4,7 +4,6 @@
 #include "accessibility.h"
 #include "control_access.h"
 #include "label_widget.h"
-#include "program_state.h"
 
 namespace forms {
 
@@ -18,7 +17,7 @@ void Label::Caption(const std::string& caption) {
   look_.caption = caption;
   widget_->update();
   if (changed && look_.accessibleName.empty()) AnnounceNameChange(widget_);
-  if (changed && look_.live) ControlAccess::ProgramOf(host_).ScreenReader().TellLater(widget_);
+  if (changed && look_.live) ControlAccess::TellScreenReaderLater(host_, widget_);
 }
 
 void Label::ForeColor(ColorValue color) {

@@ -5,6 +5,11 @@
 
 namespace forms {
 
-void EndProgram(int status) { ProgramState::Current().Events().EndFromHandler(status); }
+// The end is the state's; the dispatcher then skips the rest of the handler that asked.
+void EndProgram(int status) {
+  ProgramState& program = ProgramState::Current();
+  program.End(status);
+  program.Events().SkipRestOfHandler();
+}
 
 }  // namespace forms

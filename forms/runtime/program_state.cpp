@@ -15,8 +15,11 @@ namespace {
 ProgramState* g_current = nullptr;
 }  // namespace
 
-ProgramState::ProgramState(std::unique_ptr<forms::Clock> clock)
-    : clock_(std::move(clock)), windows_(), dispatcher_(*this) {
+ProgramState::ProgramState(std::unique_ptr<forms::Clock> clock, std::function<bool()> windowsDrawTitleBars)
+    : clock_(std::move(clock)),
+      windows_(),
+      dispatcher_(*this),
+      windowsDrawTitleBars_(std::move(windowsDrawTitleBars)) {
   if (g_current) throw std::logic_error("a program state already stands");
   g_current = this;
 }
@@ -54,6 +57,9 @@ ProgramState& ProgramState::Current() {
   return *g_current;
 }
 
-bool ProgramState::Exists() { return g_current != nullptr; }
+bool ProgramState::WindowsDrawTitleBars() {
+  if (!titleBarsAnswer_) titleBarsAnswer_ = windowsDrawTitleBars_();
+  return *titleBarsAnswer_;
+}
 
 }  // namespace forms

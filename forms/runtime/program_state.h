@@ -15,20 +15,25 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "accessibility.h"
 #include "clock.h"
 #include "dispatcher.h"
 #include "pictures.h"
 #include "registry.h"
+#include "wayland_decorations.h"
 
 namespace forms {
 
 class ProgramState {
  public:
   // The clock every timer of this program runs on: a RealClock in the program, a
-  // ManualClock in tests.
-  explicit ProgramState(std::unique_ptr<forms::Clock> clock);
+  // ManualClock in tests. `windowsDrawTitleBars` answers whether a window with a title bar
+  // draws its own (a Wayland compositor leaves it to the window); it is asked once, when
+  // the first such window is made. The run asks the window system; a test says.
+  explicit ProgramState(std::unique_ptr<forms::Clock> clock,
+                        std::function<bool()> windowsDrawTitleBars = WindowDrawsItsTitleBar);
   ~ProgramState();
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
@@ -38,7 +43,6 @@ class ProgramState {
   // (FormRuntime), a window reached by its class (Instance, FindForm) and the program's
   // end from a handler (EndProgram).
   static ProgramState& Current();
-  static bool Exists();
 
   forms::Clock& Clock() { return *clock_; }
   Registry& Windows() { return windows_; }
@@ -46,6 +50,7 @@ class ProgramState {
   PictureCache& Pictures() { return pictures_; }
   // What is waiting to be told to a screen reader.
   ScreenReaderQueue& ScreenReader() { return screenReader_; }
+  bool WindowsDrawTitleBars();
 
   // Ends the program while Qt's loop runs: from now on no handler runs and every timer
   // stands still; `beforeClosing` runs (a run-time error's report), then the windows close
@@ -67,6 +72,8 @@ class ProgramState {
   std::unique_ptr<forms::Clock> clock_;
   Registry windows_;
   Dispatcher dispatcher_;
+  std::function<bool()> windowsDrawTitleBars_;
+  std::optional<bool> titleBarsAnswer_;
   bool ended_ = false;
   int status_ = 0;
 };

@@ -19,9 +19,7 @@ Form* Registry::Find(std::type_index type) const {
 }
 
 void Registry::Add(std::type_index type, std::unique_ptr<Form> form) {
-  Form& added = *form;
   instances_.emplace_back(type, std::move(form));
-  if (creationObserver_) creationObserver_(added);
 }
 
 std::vector<Form*> Registry::Instances() const {

@@ -3,7 +3,6 @@
 // instance of each window class, in the order they were created.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -22,17 +21,14 @@ class Registry {
   Registry& operator=(const Registry&) = delete;
 
   Form* Find(std::type_index type) const;
-  // Keeps a window as the instance of its class; the creation observer hears of it.
+  // Keeps a window as the instance of its class.
   void Add(std::type_index type, std::unique_ptr<Form> form);
   std::vector<Form*> Instances() const;
   // Drops every instance, the last created first.
   void DropAll();
 
-  // Told of every instance right after it is created, before its Load runs (for tests).
-  void SetCreationObserver(std::function<void(Form&)> observer) { creationObserver_ = std::move(observer); }
-
-  // Every window's runtime joins while it exists, so that the end and the close of an
-  // event reach it whoever made the window.
+  // Every window's runtime joins while it exists, so that the end closes it whoever made
+  // the window.
   void Join(FormRuntime* runtime) { runtimes_.push_back(runtime); }
   void Leave(FormRuntime* runtime) { std::erase(runtimes_, runtime); }
   const std::vector<FormRuntime*>& Runtimes() const { return runtimes_; }
@@ -40,7 +36,6 @@ class Registry {
  private:
   std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> instances_;
   std::vector<FormRuntime*> runtimes_;
-  std::function<void(Form&)> creationObserver_;
 };
 
 }  // namespace forms

@@ -4,8 +4,6 @@
 #include "basic.h"
 #include "clock.h"
 #include "control_access.h"
-#include "dispatcher.h"
-#include "program_state.h"
 
 namespace forms {
 
@@ -14,8 +12,7 @@ class Timer::Client : public TimerClient {
   explicit Client(Timer& timer) : timer_(timer) {}
   int PeriodMs() const override { return timer_.enabled_ ? timer_.interval_ : 0; }
   void Tick() override {
-    if (timer_.tick_)
-      ControlAccess::ProgramOf(timer_.host_).Events().Dispatch(timer_.name_ + ".Timer", timer_.tick_);
+    if (timer_.tick_) ControlAccess::RunHandler(timer_.host_, timer_.name_ + ".Timer", timer_.tick_);
   }
 
  private:
@@ -25,7 +22,7 @@ class Timer::Client : public TimerClient {
 // Every timer runs on the clock of its window's program.
 Timer::Timer(ControlHost& host, const ControlLayout& layout)
     : Control(host, layout),
-      clock_(ControlAccess::ProgramOf(host).Clock()),
+      clock_(ControlAccess::TimerClock(host)),
       enabled_(layout.enabled),
       interval_(layout.interval),
       client_(std::make_unique<Client>(*this)) {
@@ -52,6 +49,8 @@ void Timer::Interval(int ms) {
 
 const TimerClient* ControlAccess::ClientOf(const Timer& timer) { return timer.client_.get(); }
 
-std::optional<int64_t> Timer::NextTickAt() const { return clock_.DueOf(client_.get()); }
+std::optional<int64_t> ControlAccess::NextTickAt(const Timer& timer) {
+  return timer.clock_.DueOf(timer.client_.get());
+}
 
 }  // namespace forms

@@ -3,9 +3,7 @@
 
 #include <QWidget>
 
-#include "accessibility.h"
 #include "control_access.h"
-#include "program_state.h"
 #include "twips.h"
 
 namespace forms {
@@ -32,11 +30,11 @@ void WindowedControl::Visible(bool visible) {
   // A control the user can reach that comes into view on a shown window is told of, so
   // that who cannot see it learns it is there and how to press it.
   if (appears && widget_->isVisible() && widget_->focusPolicy() != Qt::NoFocus)
-    ControlAccess::ProgramOf(host_).ScreenReader().TellLater(widget_);
+    ControlAccess::TellScreenReaderLater(host_, widget_);
 }
 
 void WindowedControl::RaiseClick() const {
-  if (click_) ControlAccess::ProgramOf(host_).Events().Dispatch(name_ + ".Click", click_);
+  if (click_) ControlAccess::RunHandler(host_, name_ + ".Click", click_);
 }
 
 void WindowedControl::Attach(QWidget* parent) {

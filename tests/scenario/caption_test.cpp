@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "case_name.h"
+#include "colours.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -36,10 +37,6 @@ struct CaptionCase {
 
 std::string Describe(const CaptionCase& c) { return std::string(c.window) + " " + c.control + " " + c.text; }
 void PrintTo(const CaptionCase& c, std::ostream* os) { *os << Describe(c); }
-
-constexpr ColorValue kBlack = RGB(0, 0, 0);
-constexpr ColorValue kPanelBlue = RGB(128, 128, 255);
-constexpr ColorValue kCountGreen = RGB(192, 255, 192);
 
 constexpr const char* kSans = "Liberation Sans";
 constexpr const char* kSerif = "Liberation Serif";
@@ -77,16 +74,7 @@ const CaptionCase kCaptions[] = {
      16,
      false},
     // Inside the button's edges and the dotted ring of its focus; Tahoma 12 pt bold.
-    {"frmSplash",
-     "cmdLaunch",
-     Moment::Splash,
-     {5, 5, 78, 22},
-     "Launch!",
-     kBlack,
-     RGB(255, 0, 0),
-     kSans,
-     16,
-     true},
+    {"frmSplash", "cmdLaunch", Moment::Splash, {5, 5, 78, 22}, "Launch!", kBlack, kPureRed, kSans, 16, true},
     // MS Sans Serif 8.25 pt bold: 11 px.
     {"frmTalvor",
      "fraCount",
@@ -105,7 +93,7 @@ const CaptionCase kCaptions[] = {
      Moment::CountAtTwo,
      {0, 0, 73, 73},
      "2",
-     RGB(255, 0, 0),
+     kPureRed,
      kCountGreen,
      kSerif,
      64,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "colours.h"
 #include "run_tables.h"
 #include "scenario_fixture.h"
 
@@ -13,9 +14,6 @@ namespace {
 
 using forms::ColorValue;
 using forms::RGB;
-
-constexpr ColorValue kDarkRed = RGB(128, 0, 0);
-constexpr ColorValue kPureRed = RGB(255, 0, 0);
 
 class RunTest : public ScenarioFixture {
  protected:
@@ -58,7 +56,7 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
     ASSERT_EQ(t.downTurns, row.step - 1) << "not early";
     AdvanceTo(1000.0 * row.step);
     EXPECT_EQ(t.lblCount.Caption(), row.caption);
-    EXPECT_EQ(t.lblCount.ForeColor(), row.red ? kPureRed : RGB(0, 0, 0));
+    EXPECT_EQ(t.lblCount.ForeColor(), row.red ? kPureRed : kBlack);
     EXPECT_EQ(t.downTurns, row.downTurns);
     EXPECT_EQ(t.tmrDown.Interval(), row.downInterval);
     EXPECT_TRUE(t.tmrDown.Enabled());
@@ -112,8 +110,8 @@ TEST_F(RunTest, TheWholeRunKeepsToTheTablesFromLaunchToAltX) {
   EXPECT_EQ(t.upTurns, 76);
   EXPECT_EQ(t.imgTalvor.Top(), 5880 - 7300);
   EXPECT_TRUE(t.tmrUp.Enabled());
-  EXPECT_FALSE(t.tmrUp.NextTickAt());
-  EXPECT_FALSE(t.tmrDown.NextTickAt());
+  EXPECT_FALSE(forms::ControlAccess::NextTickAt(t.tmrUp));
+  EXPECT_FALSE(forms::ControlAccess::NextTickAt(t.tmrDown));
   EXPECT_FALSE(Program().Ended());
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(t).Widget()));

@@ -19,10 +19,6 @@ class ScenarioFixture : public ProgramFixture {
     forms::StartProgram(Program(), TheProgram());
     Settle(frmSplash());  // the first display and its Resize
   }
-  void TearDown() override {
-    if (Started()) Program().Windows().SetCreationObserver(nullptr);
-    ProgramFixture::TearDown();
-  }
 
   // A click where the window system would deliver it: to the control under the point.
   static void ClickAt(const forms::Form& form, QPoint pixel) {

@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "colours.h"
 #include "fonts.h"
 #include "resource_pictures.h"
 #include "scenario_fixture.h"
+#include "window_made_watch.h"
 
 namespace {
 
 using forms::ColorValue;
 using forms::RGB;
-
-constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
 
 // The gradient at chosen pixel columns, worked out by hand. Line i (0 to 6434, one a twip)
 // is drawn in RGB(20, round(20 + i * 120 / 6435), round(90 + i * 150 / 6435)), and pixel
@@ -104,7 +104,7 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
       EXPECT_EQ(label->BackColor(), row.backColor);
       EXPECT_EQ(label->BackStyle(), 1) << "opaque";
       EXPECT_EQ(label->Alignment(), 0);
-      EXPECT_EQ(label->ForeColor(), RGB(0, 0, 0));
+      EXPECT_EQ(label->ForeColor(), kBlack);
       font = &label->Font();
     } else if (auto* frame = dynamic_cast<const forms::Frame*>(&control)) {
       EXPECT_EQ(frame->Caption(), row.caption);
@@ -157,20 +157,15 @@ TEST_F(SplashTest, TheFirstDisplayShowsTheGradientColumnByColumn) {
 // The splash's first frame, caught as the window paints it for the first time: its Resize
 // ran at the first display, before that painting, so the gradient is already there, and
 // every control is up to be painted over it.
-class SplashFirstFrameTest : public ProgramFixture {
- protected:
-  void TearDown() override {
-    if (Started()) Program().Windows().SetCreationObserver(nullptr);
-    ProgramFixture::TearDown();
-  }
-};
+using SplashFirstFrameTest = ProgramFixture;
 
 TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
   struct FirstPaint : QObject {
     std::optional<std::pair<ColorValue, ColorValue>> corners;  // top left, bottom right
     std::vector<std::string> hidden;                           // controls not shown then
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint && !corners) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && !corners && forms::IsLoaded<FrmSplash>() &&
+          watched == forms::RuntimeOf(frmSplash()).Widget()) {
         const QImage& surface = forms::RuntimeOf(frmSplash()).Surface();
         corners = {forms::FromQColor(surface.pixelColor(0, 0)),
                    forms::FromQColor(surface.pixelColor(surface.width() - 1, surface.height() - 1))};
@@ -181,11 +176,10 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
       return false;
     }
   } firstPaint;
-  Program().Windows().SetCreationObserver([&](forms::Form& form) {
-    if (form.Name() == "frmSplash") forms::RuntimeOf(form).Widget()->installEventFilter(&firstPaint);
-  });
+  qApp->installEventFilter(&firstPaint);
   forms::StartProgram(Program(), TheProgram());
   Settle(frmSplash());
+  qApp->removeEventFilter(&firstPaint);
   ASSERT_TRUE(firstPaint.corners) << "the splash was never painted";
   EXPECT_EQ(firstPaint.corners->first, RGB(20, 20, 90));
   EXPECT_EQ(firstPaint.corners->second, RGB(20, 140, 240));
@@ -196,9 +190,9 @@ TEST_F(SplashFirstFrameTest, AlreadyHoldsTheGradient) {
 
 TEST_F(SplashTest, PanelCaptionsAndButtonStandInFrontOfTheGradient) {
   const QImage image = Shown();
-  EXPECT_EQ(PixelAt(image, 114 + 100, 75 + 100), RGB(128, 128, 255)) << "the panel's light blue";
-  EXPECT_EQ(PixelAt(image, 114 + 16 + 165, 75 + 16 + 2), RGB(128, 128, 255)) << "a label's own background";
-  EXPECT_EQ(PixelAt(image, 320 + 10, 208 + 10), RGB(255, 0, 0)) << "the red button";
+  EXPECT_EQ(PixelAt(image, 114 + 100, 75 + 100), kPanelBlue) << "the panel's light blue";
+  EXPECT_EQ(PixelAt(image, 114 + 16 + 165, 75 + 16 + 2), kPanelBlue) << "a label's own background";
+  EXPECT_EQ(PixelAt(image, 320 + 10, 208 + 10), kPureRed) << "the red button";
   int dark = 0;
   for (int x = 130; x < 290; ++x)
     for (int y = 91; y < 116; ++y) dark += forms::RedOf(PixelAt(image, x, y)) < 60;
@@ -281,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(SpaceOrEnter, SplashKeyTest,
 TEST_F(SplashTest, LaunchHidesTheSplashBeforeTheLaunchWindowIsCreatedAndLoadsItInTheClick) {
   bool splashVisibleAtCreation = true;
   std::vector<std::string> eventsAtCreation;
-  Program().Windows().SetCreationObserver([&](forms::Form& form) {
-    if (form.Name() != "frmTalvor") return;
+  const WindowMadeWatch made([&](const forms::FormWidget& window) {
+    if (&window == forms::RuntimeOf(frmSplash()).Widget()) return;
     splashVisibleAtCreation = frmSplash().Visible();
     eventsAtCreation = Program().Events().EventsInProgress();
   });

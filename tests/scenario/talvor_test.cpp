@@ -3,6 +3,7 @@
 // which its pictures overlap, exposes, and the ways it ends the program.
 #include <gtest/gtest.h>
 
+#include "colours.h"
 #include "resource_pictures.h"
 #include "scenario_fixture.h"
 
@@ -116,7 +117,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_EQ(t.lblCount.Container(), "fraCount");
   EXPECT_EQ(t.lblCount.Alignment(), 2);
   EXPECT_EQ(t.lblCount.BackStyle(), 0);
-  EXPECT_EQ(t.lblCount.ForeColor(), RGB(0, 0, 0));
+  EXPECT_EQ(t.lblCount.ForeColor(), kBlack);
   EXPECT_EQ(t.cmdExit.BackColor(), 0x00C0E0FFu);
   EXPECT_EQ(t.cmdExit.Style(), 1);
 
@@ -180,9 +181,9 @@ TEST_F(TalvorTest, RightAfterShowingTheBackdropTheFrameAndTheSpacecraftShow) {
       EXPECT_EQ(PixelAt(image, x, 423), *own) << "column " << x;
     } else {
       ++lineBetween;
-      EXPECT_EQ(PixelAt(image, x, 423), RGB(0, 0, 0)) << "column " << x;
+      EXPECT_EQ(PixelAt(image, x, 423), kBlack) << "column " << x;
     }
-    EXPECT_EQ(PixelAt(image, x, 424), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(image, x, 424), kBlack);
   }
   EXPECT_GT(nozzles, 0);
   EXPECT_GT(lineBetween, 0);
@@ -232,7 +233,7 @@ TEST_F(TalvorTest, AtLiftOffThePicturesOverlapInStoredOrder) {
       const QPoint p(x, y);
       const std::optional<ColorValue> layers[] = {
           PictureAt(kSpacecraftPlace, spacecraft_, p),
-          OnLine(p) ? std::optional<ColorValue>(RGB(0, 0, 0)) : std::nullopt,
+          OnLine(p) ? std::optional<ColorValue>(kBlack) : std::nullopt,
           PictureAt(kCloudRightPlace, cloud_, p), PictureAt(kFlamePlace, flame_, p),
           PictureAt(kCloudLeftPlace, cloud_, p)};
       ColorValue expected = forms::FromQColor(backdrop_.pixelColor(p));

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "colours.h"
 #include "run_tables.h"
 #include "scenario_fixture.h"
 
@@ -21,8 +22,6 @@ using forms::RGB;
 
 constexpr QPoint kSplashSample(5, 5);  // gradient column 5, clear of the panel
 constexpr QPoint kDialSample(76, 38);  // inside the dial at angle 0.25 rad, 30 px out
-constexpr ColorValue kDarkBlue = RGB(0, 0, 192);
-constexpr ColorValue kDarkRed = RGB(128, 0, 0);
 
 enum class Kind { Click, Key, Expose };
 const Qt::Key kKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_X,

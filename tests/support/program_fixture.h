@@ -25,7 +25,9 @@
 #include "program_state.h"
 #include "qt_color.h"
 #include "registry.h"
+#include "wayland_decorations.h"
 #include "window_instance.h"
+#include "window_loaded.h"
 
 // "(20, 140, 240)": a colour as a failure message should show it.
 inline std::string RgbText(forms::ColorValue c) {
@@ -55,9 +57,13 @@ class ProgramFixture : public ::testing::Test {
     program_.reset();
     errors_.clear();
     clock_ = clock.get();
-    program_ = std::make_unique<forms::ProgramState>(std::move(clock));
+    program_ =
+        std::make_unique<forms::ProgramState>(std::move(clock), [this] { return WindowsDrawTitleBars(); });
     program_->Events().SetErrorReporter([this](const forms::RuntimeError& e) { errors_.push_back(e); });
   }
+  // Whether a window with a title bar draws its own, in the programs this test makes: the
+  // window system's answer (on the test platforms, none does) unless a test says.
+  virtual bool WindowsDrawTitleBars() const { return forms::WindowDrawsItsTitleBar(); }
   // The program state this test made.
   forms::ProgramState& Program() { return *program_; }
   // Whether a program state stands (SetUp may have stopped before making one).

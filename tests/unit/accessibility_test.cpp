@@ -5,14 +5,15 @@
 // tests/a11y hears them.)
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QKeySequence>
 #include <string>
 #include <vector>
 
 #include "accessibility.h"
 #include "announcer.h"
 #include "program_fixture.h"
-#include "wayland_decorations.h"
 
 namespace {
 
@@ -141,6 +142,27 @@ TEST_F(AccessibilityTest, TellsWhatItShowsAsItIsSeen) {
   EXPECT_EQ(forms::OpeningReading(window), "Options. Fish & Chips") << "what is hidden is not read";
 }
 
+// Before its window is first shown, a control tells Qt nothing for assistive technology
+// (that would start Qt's bridge before the map), yet its access key works already; once
+// the window has asked to be mapped, Qt has the caption and the name.
+using AccessibilityGateTest = ProgramFixture;
+
+TEST_F(AccessibilityGateTest, AButtonsAccessKeyIsThereBeforeItsWindowShowsAndItsCaptionAfter) {
+  ReaderWindow& form = forms::Instance<ReaderWindow>();
+  auto* go = static_cast<QAbstractButton*>(forms::WidgetOf(form.ControlNamed<forms::CommandButton>("cmdGo")));
+  EXPECT_EQ(go->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+  EXPECT_EQ(go->text(), "") << "no caption handed to Qt before the map";
+  form.Visible(true);
+  EXPECT_EQ(go->text(), "&Go");
+  EXPECT_EQ(go->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+  Settle(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(forms::RuntimeOf(form).Widget()));
+  int presses = 0;
+  QObject::connect(go, &QAbstractButton::clicked, [&] { ++presses; });
+  QTest::keyClick(forms::RuntimeOf(form).Widget(), Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(presses, 1) << "Alt+G presses it once";
+}
+
 // An announcement is the notification in a status bar out of sight, the window's last
 // child; the bar holds it from the first thing said on, and it reads the latest.
 // Where the window draws its own title bar (a Wayland compositor leaves it to the window),
@@ -149,14 +171,7 @@ TEST_F(AccessibilityTest, TellsWhatItShowsAsItIsSeen) {
 // as a pane without a name, and what the window tells is the same.
 class OwnTitleBarTest : public AccessibilityTest {
  protected:
-  void SetUp() override {
-    forms::AssumeWindowDrawsItsTitleBar(true);
-    AccessibilityTest::SetUp();
-  }
-  void TearDown() override {
-    AccessibilityTest::TearDown();
-    forms::AssumeWindowDrawsItsTitleBar(false);
-  }
+  bool WindowsDrawTitleBars() const override { return true; }
   QWidget* TopLevel() const { return forms::RuntimeOf(*form_).Widget()->window(); }
 };
 

@@ -107,7 +107,10 @@ TEST(CheckedAdd16, AddsWithinRangeAndRaisesOverflowBeyond) {
 }
 
 TEST(CheckedDivide, RaisesTheDivisionErrorForAZeroDivisor) {
-  EXPECT_DOUBLE_EQ(forms::CheckedDivide(150, 6435), 150.0 / 6435);
+  EXPECT_EQ(forms::CheckedDivide(120, 4), 30);
+  EXPECT_EQ(forms::CheckedDivide(-3, 8), -0.375);
+  // The splash's blue step at its width: 150 / 6435 = 10 / 429 = 0.023310 023310 ...
+  EXPECT_NEAR(forms::CheckedDivide(150, 6435), 0.02331002331002331, 1e-17);
   for (double dividend : {0.0, 120.0}) {
     try {
       forms::CheckedDivide(dividend, 0);

@@ -66,7 +66,7 @@ TEST_F(TimerTest, AssigningTheIntervalRestartsThePeriodAndZeroStops) {
   AdvanceMs(1000);
   EXPECT_EQ(ticks_, (std::vector<Tick>{{'A', 100}, {'A', 250}, {'A', 340}, {'A', 380}}));
   EXPECT_TRUE(a().Enabled()) << "an interval of 0 stops the timer without disabling it";
-  EXPECT_FALSE(a().NextTickAt());
+  EXPECT_FALSE(forms::ControlAccess::NextTickAt(a()));
 }
 
 TEST_F(TimerTest, DisablingStopsAndEnablingCountsFromNow) {

@@ -86,9 +86,13 @@ TEST_F(ErrorReportTest, TheBoxShowsTheErrorUntilTheUserClosesItThenTheProgramEnd
   EXPECT_EQ(program_->Status(), 1);
 }
 
+// The report as the program makes it, with 2 s instead of 30 for the window system to show
+// the box.
 TEST_F(ErrorReportTest, ABoxThatCannotBeShownLeavesTheLineAsTheReportAndTheProgramEnds) {
   ASSERT_FALSE(WindowsGetMapped()) << "needs a box that cannot be mapped (QT_SCALE_FACTOR below 0); "
                                    << Environment();
+  program_->Events().SetErrorReporter(
+      [](const forms::RuntimeError& error) { forms::ReportError(error, 2000); });
   bool everExposed = false;
   const std::string err = RaiseOverflow([&] {
     if (QMessageBox* box = ShownBox()) everExposed = everExposed || box->windowHandle()->isExposed();

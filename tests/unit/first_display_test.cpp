@@ -25,11 +25,13 @@ void ExposeFromWindowSystem(QWidget& widget, const QRect& area) {
   QCoreApplication::sendEvent(widget.windowHandle(), &event);
 }
 
-TEST(FirstDisplay, IsToldBeforeTheFirstPaintAndTheExposesThatComeWithItUncoverNothing) {
+// Where no X server tells what was covered (this entry runs on the offscreen platform, as
+// on Wayland), the exposes that come in the same turn of the loop as the first display
+// are taken as part of it: here a second expose sent just as the window is told.
+TEST(FirstDisplay, IsToldBeforeTheFirstPaintAndTheExposesInItsTurnUncoverNothing) {
   TestWindow window;
   RecordingHost& host = window.host;
   QWidget& widget = window.widget;
-  // On X11 the server's own expose of the map follows Qt's in the same turn of the loop.
   host.onFirstDisplayed = [&] { ExposeFromWindowSystem(widget, widget.rect()); };
   window.desktop.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));

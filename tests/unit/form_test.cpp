@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "colours.h"
 #include "program_fixture.h"
 
 namespace {
@@ -18,8 +19,6 @@ using forms::ControlKind;
 using forms::RGB;
 
 constexpr ColorValue kBack = RGB(250, 250, 240);
-constexpr ColorValue kDarkRed = RGB(128, 0, 0);
-constexpr ColorValue kBlack = RGB(0, 0, 0);
 
 // Test pictures made here: a 2 x 2 chequer of green and transparent.
 QString WriteChequer(const QTemporaryDir& dir) {
@@ -290,7 +289,7 @@ TEST_F(FormTest, AWindowMadeByHandShowsWhatItsHandlersDraw) {
   Settle(window);
   PaintCount count;
   forms::RuntimeOf(window).Widget()->installEventFilter(&count);
-  window.OnClick([&] { window.Line(0, 0, 1485, 1485, RGB(255, 0, 0)); });
+  window.OnClick([&] { window.Line(0, 0, 1485, 1485, kPureRed); });
   forms::RuntimeOf(window).Raise(forms::FormEvent::Click);
   for (int i = 0; i < 20 && count.paints == 0; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -74,7 +74,7 @@ TEST_F(ShutdownTest, TheWindowsGoLastFirstThenTheClockWithNoTickOnTheWay) {
   g_events.clear();
   EndOfProgram();
   EXPECT_EQ(g_events, kEndOrder);
-  EXPECT_FALSE(forms::ProgramState::Exists());
+  EXPECT_THROW(forms::ProgramState::Current(), std::logic_error) << "no state stands after its end";
 }
 
 TEST_F(ShutdownTest, AnEndedProgramGoesTheSameWay) {

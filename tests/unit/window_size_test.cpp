@@ -9,7 +9,6 @@
 #include "desktop_window_fixture.h"
 #include "title_bar.h"
 #include "titled_window.h"
-#include "wayland_decorations.h"
 
 namespace {
 
@@ -17,13 +16,10 @@ namespace {
 void ResizedByWindowSystem(QWidget& window, const QSize& size) { window.windowHandle()->resize(size); }
 
 // Where the window draws its own title bar, and where the window system does.
-class FixedSize : public testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { forms::AssumeWindowDrawsItsTitleBar(GetParam()); }
-};
+class FixedSize : public testing::TestWithParam<bool> {};
 
 TEST_P(FixedSize, AWindowResizedOrMaximizedByTheWindowSystemReturnsToItsSizeAndItsWindowHearsNothing) {
-  TestWindow window;
+  TestWindow window({.ownTitleBar = GetParam()});
   window.desktop.Show();
   QWidget& top = window.desktop.TopLevel();
   const QSize outer = QSize(40, 30 + (GetParam() ? forms::TitleBar::kHeight : 0));
@@ -47,9 +43,8 @@ INSTANTIATE_TEST_SUITE_P(TitleBar, FixedSize, testing::Bool(),
                          [](const auto& info) { return info.param ? "OurOwn" : "TheWindowSystems"; });
 
 TEST(TitledWindow, HoldsTheClientUnderItsBarAndClosingItClosesTheWindowOnce) {
-  forms::AssumeWindowDrawsItsTitleBar(true);
   {
-    TestWindow window;
+    TestWindow window({.ownTitleBar = true});
     window.desktop.Show();
     auto* titled = dynamic_cast<forms::TitledWindow*>(&window.desktop.TopLevel());
     ASSERT_NE(titled, nullptr);
@@ -67,7 +62,6 @@ TEST(TitledWindow, HoldsTheClientUnderItsBarAndClosingItClosesTheWindowOnce) {
     EXPECT_EQ(window.host.closes, 1) << "closing the window closes it once";
     EXPECT_FALSE(titled->isVisible());
   }
-  forms::AssumeWindowDrawsItsTitleBar(false);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "registry.h"
 #include "twips.h"
 #include "window_instance.h"
+#include "window_loaded.h"
 
 namespace recorder {
 namespace {

@@ -2,16 +2,12 @@
 #include "desktop_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#include "title_bar.h"
-#include "titled_window.h"
-#include "wayland_decorations.h"
+#include "top_level.h"
 #include "window_session.h"
 #include "x11_hints.h"
 #include "x11_uncovers.h"
@@ -41,31 +37,23 @@ Qt::WindowFlags FlagsFor(const DesktopWindowStyle& style) {
 
 }  // namespace
 
-std::optional<QRect> StartUpArea() {
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  if (!primary) return {};
-  return primary->geometry();
-}
-
-QPoint PlaceFrame(const QRect& area, const QSize& frame) {
-  const auto along = [](int start, int room, int extent) {
-    return extent > room ? start : start + (room - extent) / 2;
-  };
-  return {along(area.x(), area.width(), frame.width()), along(area.y(), area.height(), frame.height())};
-}
-
 DesktopWindow::DesktopWindow(QWidget& client, DesktopWindowHost& host, const DesktopWindowStyle& style)
-    : client_(client), host_(host), style_(style) {
+    : client_(client),
+      host_(host),
+      style_(style),
+      top_(MakeTopLevel(client, style.titleBar && style.ownTitleBar)),
+      centring_(style.centred ? std::make_unique<Centring>(client, [this] { return FrameMargins(); })
+                              : nullptr) {
   client_.setWindowFlags(FlagsFor(style_));
   client_.installEventFilter(this);
 }
 
 DesktopWindow::~DesktopWindow() {
   client_.removeEventFilter(this);
-  titled_.reset();
+  top_->GiveClientBack();
 }
 
-QWidget& DesktopWindow::TopLevel() const { return titled_ ? *titled_ : client_; }
+QWidget& DesktopWindow::TopLevel() const { return top_->Widget(); }
 
 bool DesktopWindow::Visible() const { return client_.isVisible(); }
 
@@ -77,34 +65,17 @@ void DesktopWindow::SetClientSize(const QSize& logical, bool fixed) {
     client_.setFixedSize(logical);
   else
     client_.resize(logical);
-  FitTitledWindow();
+  top_->Fit(fixed);
 }
 
-// A window that draws its own title bar is its client area and the bar, of one size where
-// the client has one.
-void DesktopWindow::FitTitledWindow() {
-  if (!titled_) return;
-  const QSize outer = client_.size() + QSize(0, TitleBar::kHeight);
-  if (fixed_)
-    titled_->setFixedSize(outer);
-  else
-    titled_->resize(outer);
-}
-
-QSize DesktopWindow::FixedOuterSize() const {
-  return client_.minimumSize() + QSize(0, titled_ ? TitleBar::kHeight : 0);
-}
+QSize DesktopWindow::FixedOuterSize() const { return top_->OuterFor(client_.minimumSize()); }
 
 void DesktopWindow::Show() {
   if (!shownOnce_) {
-    if (style_.centred) Centre();
+    if (Centring* centring = Placing()) centring->Centre();
     if (!style_.inTaskbar) MarkSkipTaskbar(&client_);
     if (style_.titleBar) OfferActions(&client_, !fixed_, style_.minimizable);
-    if (style_.titleBar && WindowDrawsItsTitleBar()) {
-      titled_ = std::make_unique<TitledWindow>(&client_);
-      FitTitledWindow();
-      titled_->installEventFilter(this);
-    }
+    top_->FirstShow(*this);
   }
   client_.show();
   QWidget& window = TopLevel();
@@ -131,8 +102,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show: TopLevelShown(); break;
     case QEvent::Resize: return TopLevelResized();
     case QEvent::Move:
-      KeepCentred();
-      CorrectCentring();
+      if (Centring* centring = Placing()) centring->Moved();
       break;
     case QEvent::WindowStateChange: StateChanged(); break;
     // Qt tells screen readers of the window system's activations; the window adds what it
@@ -161,7 +131,7 @@ void DesktopWindow::TopLevelShown() {
 }
 
 void DesktopWindow::Exposed() {
-  KeepCentred();
+  if (Centring* centring = Placing()) centring->KeepCentred();
   if (!firstDisplayPending_ || !handle_->isExposed()) return;
   // The first display: Qt paints the window for this expose once the filter returns, so
   // what the window paints now is in the first frame the user sees.
@@ -180,9 +150,9 @@ bool DesktopWindow::TopLevelResized() {
     QTimer::singleShot(0, this, [this] { ReturnToFixedSize(); });
     return &TopLevel() == &client_;
   }
-  if (titled_) client_.resize(titled_->width(), titled_->height() - TitleBar::kHeight);
+  top_->Resized();
   host_.ClientResized(client_.size());
-  KeepCentred();
+  if (Centring* centring = Placing()) centring->KeepCentred();
   return false;
 }
 
@@ -223,61 +193,7 @@ QMargins DesktopWindow::FrameMargins() const {
   return WindowSystemFrame() + own;
 }
 
-// The place of the frame's top-left corner on the screen the window starts on, frame
-// included: centred where it fits.
-std::optional<QPoint> DesktopWindow::CentredCorner() const {
-  const std::optional<QRect> area = StartUpArea();
-  if (!area) return {};
-  return PlaceFrame(*area, client_.size().grownBy(FrameMargins()));
-}
-
-// The position asked for is the client area's: the frame's corner plus the frame's own
-// border. Managers differ in the gravity they apply to it, so where the frame lands is
-// looked at again when the window moves (see CorrectCentring). A window with a title bar
-// of its own is on Wayland, where the compositor places windows.
-void DesktopWindow::Centre() {
-  if (titled_) return;
-  const auto corner = CentredCorner();
-  if (!corner) return;
-  const QMargins frame = FrameMargins();
-  MoveClientTo(*corner + QPoint(frame.left(), frame.top()));
-}
-
-void DesktopWindow::MoveClientTo(const QPoint& client) {
-  if (client_.windowHandle() && client_.windowHandle()->handle())
-    client_.windowHandle()->setPosition(client);  // the client area's position, not the frame's
-  else
-    client_.move(client);
-}
-
-// A manager that places the frame, rather than the client, at the position asked for (or
-// applies some other gravity) leaves the frame off centre by what it added: the frame is
-// read where it landed and the window moved by the difference, a few times at most and
-// only until it has been seen centred once, so that a user's own move stays.
-void DesktopWindow::CorrectCentring() {
-  if (!style_.centred || titled_ || !client_.isVisible() || centredOnce_ || corrections_ >= kMaxCorrections)
-    return;
-  const auto stated = FrameExtents(&client_);
-  const auto corner = CentredCorner();
-  if (!stated || !corner) return;
-  const QPoint landed = client_.geometry().topLeft() - QPoint(stated->left(), stated->top());
-  const QPoint off = *corner - landed;
-  if (off.manhattanLength() == 0) {
-    centredOnce_ = true;
-    return;
-  }
-  ++corrections_;
-  MoveClientTo(client_.geometry().topLeft() + off);
-}
-
-// The frame's size is known only once the window is mapped: centre again then.
-void DesktopWindow::KeepCentred() {
-  if (style_.centred && client_.isVisible() && FrameMargins() != centredWith_) {
-    centredWith_ = FrameMargins();
-    corrections_ = 0;
-    centredOnce_ = false;
-    Centre();
-  }
-}
+// Only a window the program places is centred; a compositor places the rest.
+Centring* DesktopWindow::Placing() const { return top_->PlacedByTheProgram() ? centring_.get() : nullptr; }
 
 }  // namespace forms

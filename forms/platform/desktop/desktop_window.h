@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The window on the desktop: everything the window system sees of one window of the
-// layer, in one place. It owns the top-level (the window's own widget, or a window of the
-// layer's that draws the title bar where a Wayland compositor leaves that to the window),
-// the frame around it, its placement and centring, its one size where it has one, its
-// place out of the taskbar, what uncovers it, and the activation a screen reader hears.
-// The window's widget inside it paints and takes input, nothing else.
+// layer, in one place. It owns the top-level, of one of two kinds (top_level.h: the
+// window system's frame, or a title bar of our own where a Wayland compositor leaves that
+// to the window), its centring (centring.h), its one size where it has one, its place out
+// of the taskbar, what uncovers it, and the activation a screen reader hears. The
+// window's widget inside it paints and takes input, nothing else.
 #pragma once
 
 #include <QMargins>
@@ -15,13 +15,16 @@
 #include <memory>
 #include <optional>
 
+#include "centring.h"
+
 class QRegion;
 class QWidget;
 class QWindow;
 
 namespace forms {
 
-class TitledWindow;
+class Centring;
+class TopLevelKind;
 class UncoverWatch;
 
 // What the window hears of the window system, about its client area.
@@ -48,6 +51,9 @@ struct DesktopWindowStyle {
   bool centred = false;   // centred on the primary screen, frame included
   bool inTaskbar = true;  // a taskbar entry, or none (a tool window)
   bool titleBar = true;   // a title bar (with a close button), or no frame at all
+  // With a title bar: the window draws it itself (where a Wayland compositor leaves that to
+  // the window), rather than the window system.
+  bool ownTitleBar = false;
   bool minimizable = false;
   bool maximizable = false;  // where its size is not fixed
 };
@@ -79,40 +85,23 @@ class DesktopWindow : public QObject {
   void Exposed();
   bool TopLevelResized();  // true when the window system's size is refused
   void StateChanged();
-  void KeepCentred();
-  void Centre();
-  void CorrectCentring();
-  std::optional<QPoint> CentredCorner() const;
-  void MoveClientTo(const QPoint& client);
+  // The centring, where the window is centred and the program places it.
+  Centring* Placing() const;
   QSize FixedOuterSize() const;
-  void FitTitledWindow();
   void ReturnToFixedSize();
   QMargins WindowSystemFrame() const;
-
-  static constexpr int kMaxCorrections = 3;
 
   QWidget& client_;
   DesktopWindowHost& host_;
   const DesktopWindowStyle style_;
-  std::unique_ptr<TitledWindow> titled_;  // goes first and gives the client back
+  std::unique_ptr<TopLevelKind> top_;
+  std::unique_ptr<Centring> centring_;
   std::unique_ptr<UncoverWatch> uncovers_;
   QWindow* handle_ = nullptr;  // the top-level's native window, whose events are watched
   bool fixed_ = false;
   bool shownOnce_ = false;
   bool firstDisplayPending_ = false;
   bool firstDisplaySettling_ = false;
-  QMargins centredWith_{-1, -1, -1, -1};
-  int corrections_ = 0;
-  bool centredOnce_ = false;
 };
-
-// The area of the primary screen (on X11 the primary RandR monitor), or nothing when there
-// is no screen. Not the screen a window reports before it is shown: that is the one at 0,0.
-std::optional<QRect> StartUpArea();
-
-// Where the top-left of a frame of that size goes on that area: centred in each direction
-// it fits in, and at the area's edge in each direction it does not, so that the title bar
-// and the top-left corner stay on the area, in reach of the mouse.
-QPoint PlaceFrame(const QRect& area, const QSize& frame);
 
 }  // namespace forms

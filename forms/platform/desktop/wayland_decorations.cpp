@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWindow>
-#include <optional>
 
 #include "window_session.h"
 
@@ -29,17 +28,9 @@ bool CompositorLeavesTitleBars() {
   return leaves;
 }
 
-std::optional<bool>& Assumed() {
-  static std::optional<bool> assumed;
-  return assumed;
-}
-
 }  // namespace
 
-void AssumeWindowDrawsItsTitleBar(bool draws) { Assumed() = draws; }
-
 bool WindowDrawsItsTitleBar() {
-  if (Assumed()) return *Assumed();
   if (!Session::Current().OnWayland()) return false;
   static const bool drawsItsOwn = CompositorLeavesTitleBars();
   return drawsItsOwn;

@@ -10,8 +10,4 @@ namespace forms {
 // compositor once, the first time; call it before any window shows.
 bool WindowDrawsItsTitleBar();
 
-// For tests on a platform without a compositor: from now on, whether the window draws
-// its own title bar is `draws`, whatever the platform.
-void AssumeWindowDrawsItsTitleBar(bool draws);
-
 }  // namespace forms
