@@ -35,5 +35,6 @@ to_the_end() {
     timeout 10 xdotool windowactivate --sync "$launch" key alt+x 2>/dev/null || true
   fi
   await_end "$pid" 10
+  # shellcheck disable=SC2154 # await_end (checks.sh) sets status
   check "$what: Alt+X ends it with status 0 (was $status)" [ "$status" = 0 ]
 }
