@@ -12,7 +12,7 @@
 
 #include "colours.h"
 #include "fonts.h"
-#include "resource_pictures.h"
+#include "picture_sources.h"
 #include "scenario_fixture.h"
 #include "window_made_watch.h"
 
@@ -70,7 +70,7 @@ TEST_F(SplashTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar entry";
   EXPECT_EQ(s.Font().name, "Tahoma");
-  ExpectIconShowsFile(forms::RuntimeOf(s).Widget()->windowIcon(), ":/assets/app.ico");
+  ExpectIconShowsSource(forms::RuntimeOf(s).Widget()->windowIcon(), "app.txt");
   EXPECT_TRUE(s.Visible());
 
   const ControlRow rows[] = {

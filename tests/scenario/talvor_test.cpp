@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "colours.h"
-#include "resource_pictures.h"
+#include "picture_sources.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -22,11 +22,12 @@ class TalvorTest : public ScenarioFixture {
   }
   QImage Shown() const { return Rendered(frmTalvor()); }
 
-  // What each window pixel ought to show, from the files themselves.
+  // What each window pixel ought to show: the backdrop as Qt reads it, the sprites as
+  // their pixel maps draw them.
   QImage backdrop_;
-  const QImage spacecraft_ = FileImage(":/assets/talvor.ico", {32, 32});
-  const QImage flame_ = FileImage(":/assets/fire.ico", {32, 32});
-  const QImage cloud_ = FileImage(":/assets/cloud.ico", {32, 32});
+  const QImage spacecraft_ = SourceImageOf("talvor.txt", {32, 32});
+  const QImage flame_ = SourceImageOf("fire.txt", {32, 32});
+  const QImage cloud_ = SourceImageOf("cloud.txt", {32, 32});
 };
 
 // Where the pictures and the pad line stand before anything moves, in window pixels,
@@ -67,7 +68,7 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  ExpectIconShowsFile(forms::RuntimeOf(t).Widget()->windowIcon(), ":/assets/talvor.ico");
+  ExpectIconShowsSource(forms::RuntimeOf(t).Widget()->windowIcon(), "talvor.txt");
   EXPECT_EQ(t.FillStyle(), 1) << "transparent until the first dial";
   EXPECT_EQ(t.downTurns, 0);
   EXPECT_EQ(t.upTurns, 0);
@@ -139,9 +140,14 @@ TEST_F(TalvorTest, TheWindowRunsWithItsStoredLayout) {
     EXPECT_EQ(row.image.Visible(), row.visible);
     EXPECT_EQ(row.image.Stretch(), row.stretch);
     EXPECT_EQ(forms::PictureOf(row.image).size(), QSize(32, 32));
-    EXPECT_TRUE(SameImage(forms::PictureOf(row.image), row.file)) << "the 32 x 32 image of its own file";
+    EXPECT_TRUE(SameImage(forms::PictureOf(row.image), row.file)) << "the 32 x 32 image its map draws";
   }
   EXPECT_EQ(forms::PictureOf(t.imgCloudLeft), forms::PictureOf(t.imgCloudRight)) << "one cloud picture";
+  // Read off fire.txt by eye: row 1 is "......RRRdd...", so columns 5, 6 and 9 of it are
+  // see-through, red and grey; the corner is see-through.
+  const QImage flame = forms::PictureOf(t.imgFire).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(Hex(flame.pixel(0, 0)) + " " + Hex(flame.pixel(5, 1)), "00000000 00000000");
+  EXPECT_EQ(Hex(flame.pixel(6, 1)) + " " + Hex(flame.pixel(9, 1)), "ffff0000 ff808080");
   EXPECT_EQ(t.Line1.X1(), 720);
   EXPECT_EQ(t.Line1.Y1(), 6360);
   EXPECT_EQ(t.Line1.X2(), 4920);
