@@ -104,4 +104,43 @@ std::vector<QImage> ScreenWatch::Read(const std::vector<QRect>& rects) {
   return images;
 }
 
+namespace {
+
+constexpr int kColumnStep = 32;
+
+bool AllOf(const QImage& image, QRgb rgb) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xffffff) != (rgb & 0xffffff)) return false;
+  return !image.isNull();
+}
+
+}  // namespace
+
+bool ScreenWatch::OnlyBackground(QColor background) {
+  const QSize screen = ScreenSize();
+  std::vector<QRect> columns;
+  for (int x = kColumnStep / 2; x < screen.width(); x += kColumnStep)
+    columns.push_back(QRect(x, 0, 1, screen.height()));
+  for (const QImage& column : Read(columns))
+    if (!AllOf(column, background.rgb())) return false;
+  return true;
+}
+
+std::optional<QRect> ScreenWatch::FindOnBackground(QColor background, const QSize& size) {
+  if (OnlyBackground(background)) return std::nullopt;
+  // Something shows: the whole output once, and the box around what is not background.
+  const QSize screen = ScreenSize();
+  const QImage all = Read({QRect(QPoint(0, 0), screen)}).front();
+  if (all.isNull()) return std::nullopt;
+  QRect box;
+  for (int y = 0; y < all.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(all.constScanLine(y));
+    for (int x = 0; x < all.width(); ++x)
+      if ((line[x] & 0xffffff) != (background.rgb() & 0xffffff)) box |= QRect(x, y, 1, 1);
+  }
+  if (box.isEmpty()) return std::nullopt;
+  return QRect(box.topLeft(), size);
+}
+
 }  // namespace bench
