@@ -79,6 +79,7 @@ class DesktopWindow : public QObject {
   void Exposed();
   bool TopLevelResized();  // true when the window system's size is refused
   void StateChanged();
+  bool CentringWaits() const;
   void KeepCentred();
   void Centre();
   void CorrectCentring();
