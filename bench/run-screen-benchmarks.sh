@@ -68,13 +68,14 @@ echo "Xvfb $DISPLAY 1280x1024x24, openbox, ${DBUS_SESSION_BUS_ADDRESS:+a session
 run "Start-up on the screen" "$bin/bench_screen_startup" "${previous[@]}" "$program" "$runs"
 run "The frames of one start" "$bin/bench_screen_startup" --frames "$frames" "$program"
 
-# Weston, its output filling a screen of its own on a plain background: the compositor
-# places each new window where it likes, and the watcher finds it there. No animation,
-# no panel; the pointer it draws is kept in the far corner, off what is read.
+# Weston, its output at the top-left of a screen of its own, on a plain background: the
+# compositor places each new window where it likes, and the watcher finds it there. No
+# animation, no panel. The pointer weston draws stays where it was last seen in its
+# window: it comes in from outside at the far corner, off what is read.
 if command -v weston >/dev/null; then
   x11_display=$DISPLAY
   background=404040
-  start_xvfb bench-wayland 1024x768x24 || exit 1
+  start_xvfb bench-wayland 1280x1024x24 || exit 1
   printf '%s\n' "[core]" "idle-time=0" "[shell]" "panel-position=none" "animation=none" \
     "startup-animation=none" "background-color=0xff$background" >"$work/weston.ini"
   socket=talvor-bench-wayland
@@ -84,13 +85,14 @@ if command -v weston >/dev/null; then
   output=
   weston_window() { output=$(xdotool search --class weston 2>/dev/null | head -n 1); [ -n "$output" ]; }
   if within 20 test -S "$XDG_RUNTIME_DIR/$socket" && within 20 weston_window; then
-    xdotool mousemove 1023 767
+    xdotool mousemove 1279 1023
+    xdotool mousemove --window "$output" 1023 767
     echo
-    echo "weston on Xvfb $DISPLAY 1024x768x24, its output filling it"
+    echo "weston on Xvfb $DISPLAY, its output 1024x768 at the top-left"
     WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland run "Start-up on weston" \
-      "$bin/bench_screen_startup" --wayland "$background" "${previous[@]}" "$program" "$runs"
+      "$bin/bench_screen_startup" --wayland "$background" 1024x768 "${previous[@]}" "$program" "$runs"
     WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland run "The frames of one start on weston" \
-      "$bin/bench_screen_startup" --wayland "$background" --frames "$frames/wayland" "$program"
+      "$bin/bench_screen_startup" --wayland "$background" 1024x768 --frames "$frames/wayland" "$program"
   else
     echo "$0: weston did not start; it said:" >&2
     tail -n 5 "$work/weston.log" >&2

@@ -15,8 +15,9 @@
 //                                                        frame on the screen from the map to
 //                                                        fully painted, as PNG
 //   bench_screen_startup --child bare|floor    one reference window (the starts above use it)
-// OPTIONS: --wayland RRGGBB   the windows go to a Wayland compositor whose output fills the
-//                             X screen with that background (WAYLAND_DISPLAY names it)
+// OPTIONS: --wayland RRGGBB WxH  the windows go to a Wayland compositor (WAYLAND_DISPLAY
+//                             names it) whose output, W x H at the X screen's top-left,
+//                             shows that background where it shows no window
 //          --previous PROGRAM an earlier build of the program, started in turn with the rest
 #include <fcntl.h>
 #include <signal.h>
@@ -135,6 +136,7 @@ const char* NameOf(Subject s) {
 // Where the windows go: an X server's window manager, or a Wayland compositor's output.
 struct Screen {
   std::optional<QColor> waylandBackground;
+  QRect output;  // the compositor's, on the X screen
   bool OnWayland() const { return waylandBackground.has_value(); }
 };
 
@@ -237,13 +239,13 @@ class Starter {
   std::optional<QRect> Window() {
     if (!screen_.OnWayland()) return watch_.MappedGeometry();
     if (!found_) {
-      found_ = watch_.FindOnBackground(*screen_.waylandBackground, splash::kSize);
+      found_ = watch_.FindOnBackground(screen_.output, *screen_.waylandBackground, splash::kSize);
     }
     return found_;
   }
 
   bool Empty() {
-    return screen_.OnWayland() ? watch_.OnlyBackground(*screen_.waylandBackground)
+    return screen_.OnWayland() ? watch_.OnlyBackground(screen_.output, *screen_.waylandBackground)
                                : watch_.Read(probes_) == empty_;
   }
 
@@ -296,8 +298,8 @@ std::string SelfPath() {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bench_screen_startup [--wayland RRGGBB] [--previous PROGRAM] PROGRAM [RUNS]\n"
-               "       bench_screen_startup [--wayland RRGGBB] --frames DIR PROGRAM\n");
+               "usage: bench_screen_startup [--wayland RRGGBB WxH] [--previous PROGRAM] PROGRAM [RUNS]\n"
+               "       bench_screen_startup [--wayland RRGGBB WxH] --frames DIR PROGRAM\n");
   return 2;
 }
 
@@ -320,10 +322,14 @@ int main(int argc, char** argv) {
   std::vector<const char*> rest;
   for (int i = 1; i < argc; ++i) {
     const bool valued = i + 1 < argc;
-    if (std::strcmp(argv[i], "--wayland") == 0 && valued) {
+    if (std::strcmp(argv[i], "--wayland") == 0 && i + 2 < argc) {
       const QColor background(QString("#") + argv[++i]);
-      if (!background.isValid()) return Usage();
+      int width = 0, height = 0;
+      if (!background.isValid() || std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 ||
+          height <= 0)
+        return Usage();
       screen.waylandBackground = background;
+      screen.output = QRect(0, 0, width, height);
     } else if (std::strcmp(argv[i], "--previous") == 0 && valued) {
       previous = argv[++i];
     } else if (std::strcmp(argv[i], "--frames") == 0 && valued) {

@@ -117,21 +117,20 @@ bool AllOf(const QImage& image, QRgb rgb) {
 
 }  // namespace
 
-bool ScreenWatch::OnlyBackground(QColor background) {
-  const QSize screen = ScreenSize();
+bool ScreenWatch::OnlyBackground(const QRect& output, QColor background) {
   std::vector<QRect> columns;
-  for (int x = kColumnStep / 2; x < screen.width(); x += kColumnStep)
-    columns.push_back(QRect(x, 0, 1, screen.height()));
+  for (int x = kColumnStep / 2; x < output.width(); x += kColumnStep)
+    columns.push_back(QRect(output.x() + x, output.y(), 1, output.height()));
   for (const QImage& column : Read(columns))
     if (!AllOf(column, background.rgb())) return false;
   return true;
 }
 
-std::optional<QRect> ScreenWatch::FindOnBackground(QColor background, const QSize& size) {
-  if (OnlyBackground(background)) return std::nullopt;
+std::optional<QRect> ScreenWatch::FindOnBackground(const QRect& output, QColor background,
+                                                   const QSize& size) {
+  if (OnlyBackground(output, background)) return std::nullopt;
   // Something shows: the whole output once, and the box around what is not background.
-  const QSize screen = ScreenSize();
-  const QImage all = Read({QRect(QPoint(0, 0), screen)}).front();
+  const QImage all = Read({output}).front();
   if (all.isNull()) return std::nullopt;
   QRect box;
   for (int y = 0; y < all.height(); ++y) {
@@ -140,7 +139,7 @@ std::optional<QRect> ScreenWatch::FindOnBackground(QColor background, const QSiz
       if ((line[x] & 0xffffff) != (background.rgb() & 0xffffff)) box |= QRect(x, y, 1, 1);
   }
   if (box.isEmpty()) return std::nullopt;
-  return QRect(box.topLeft(), size);
+  return QRect(output.topLeft() + box.topLeft(), size);
 }
 
 }  // namespace bench
