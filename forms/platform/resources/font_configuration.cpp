@@ -60,9 +60,13 @@ QByteArray Configuration(const QString& systemFile) {
   for (const char* folder : kFontFolders)
     if (QFileInfo(QString::fromLatin1(folder)).isDir())
       text += QStringLiteral("<dir>%1</dir>\n").arg(QLatin1String(folder));
-  // The user's own fonts and the caches, where fonts.conf has them.
+  // The user's own fonts (fonts.conf names them as "xdg" fonts, which fontconfig reads as
+  // every folder of XDG_DATA_DIRS too, the whole system's among them) and the caches.
+  QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+  if (!QDir::isAbsolutePath(dataHome)) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+  text += QStringLiteral("<dir>%1/fonts</dir>\n").arg(Escaped(dataHome));
   text += QStringLiteral(
-      "<dir prefix=\"xdg\">fonts</dir>\n<dir>~/.fonts</dir>\n"
+      "<dir>~/.fonts</dir>\n"
       "<cachedir>/var/cache/fontconfig</cachedir>\n<cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
       "<cachedir>~/.fontconfig</cachedir>\n");
   // fonts.conf's own rules: the names of the generic families, and files a package
@@ -109,14 +113,12 @@ bool HoldsMappedFonts(FcConfig* config) {
 
 }  // namespace
 
-namespace {
-
-bool Configure() {
+FcConfig* MakeProgramFontConfiguration() {
 #ifdef FORMS_HAVE_FONTCONFIG
   for (const char* chosen : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
-    if (qEnvironmentVariableIsSet(chosen)) return false;
+    if (qEnvironmentVariableIsSet(chosen)) return nullptr;
   FcConfig* config = FcConfigCreate();
-  if (!config) return false;
+  if (!config) return nullptr;
   // Where the system's configuration is, and so its conf.d, without reading it.
   FcChar8* systemFile = FcConfigGetFilename(config, nullptr);
   const QByteArray text = Configuration(
@@ -125,22 +127,26 @@ bool Configure() {
   if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.constData()), FcTrue) ||
       !FcConfigBuildFonts(config) || !HoldsMappedFonts(config)) {
     FcConfigDestroy(config);
-    return false;
+    return nullptr;
   }
-  FcConfigSetCurrent(config);
-#if FC_VERSION >= 21391
-  FcConfigDestroy(config);  // fontconfig holds its own reference to its current configuration
-#endif
-  return true;
+  return config;
 #else
-  return false;
+  return nullptr;
 #endif
 }
 
-}  // namespace
-
 bool UseProgramFontConfiguration() {
-  static const bool used = Configure();  // once, whoever asks first
+  static const bool used = [] {  // once, whoever asks first
+    FcConfig* config = MakeProgramFontConfiguration();
+    if (!config) return false;
+#ifdef FORMS_HAVE_FONTCONFIG
+    FcConfigSetCurrent(config);
+#if FC_VERSION >= 21391
+    FcConfigDestroy(config);  // fontconfig holds its own reference to its current configuration
+#endif
+#endif
+    return true;
+  }();
   return used;
 }
 

@@ -19,3 +19,13 @@ namespace forms {
 bool UseProgramFontConfiguration();
 
 }  // namespace forms
+
+typedef struct _FcConfig FcConfig;  // as fontconfig.h has it
+
+namespace forms {
+
+// The program's own configuration, read with its fonts, for the caller to own (or to
+// make fontconfig's current); null where fontconfig is to read the system's, as above.
+FcConfig* MakeProgramFontConfiguration();
+
+}  // namespace forms
