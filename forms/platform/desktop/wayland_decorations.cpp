@@ -2,15 +2,14 @@
 #include "wayland_decorations.h"
 
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWindow>
 #include <future>
 #include <optional>
 #include <system_error>
 #include <thread>
 
+#include "first_frame.h"
 #include "wayland_title_bar_probe.h"
 #include "window_session.h"
 
@@ -74,26 +73,6 @@ void AskOnThread() {
   }
 }
 
-// Once a window is first on the screen (its expose painted), in the next turn of the
-// event loop: asks then.
-class FirstFrameWatch : public QObject {
- public:
-  FirstFrameWatch() : QObject(qApp) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && watched->isWindowType() &&
-        static_cast<QWindow*>(watched)->isExposed()) {
-      qApp->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] {
-        AskOnThread();
-        deleteLater();
-      });
-    }
-    return false;
-  }
-};
-
 }  // namespace
 
 void AssumeWindowDrawsItsTitleBar(bool draws) { Assumed() = draws; }
@@ -105,7 +84,7 @@ void AskWhoDrawsTitleBars() {
   if (QtDecorates())
     question.answer = QtsWindowSeesTitleBar();
   else
-    qApp->installEventFilter(new FirstFrameWatch);
+    AfterFirstFrame(AskOnThread);
 }
 
 bool WindowDrawsItsTitleBar() {
