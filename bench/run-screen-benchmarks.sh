@@ -80,7 +80,7 @@ if command -v weston >/dev/null; then
     "startup-animation=none" "background-color=0xff$background" >"$work/weston.ini"
   socket=talvor-bench-wayland
   weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=$socket \
-    --config="$work/weston.ini" --log="$work/weston.log" &
+    --config="$work/weston.ini" --log="$work/weston.log" 2>>"$work/weston.log" &
   pids+=($!)
   output=
   weston_window() { output=$(xdotool search --class weston 2>/dev/null | head -n 1); [ -n "$output" ]; }
