@@ -12,7 +12,7 @@ namespace forms {
 // families and for the generic families, and the user's and the site's own
 // configuration, as the system's configuration includes them. What fontconfig matches and
 // draws is the same as with the system's; reading it takes a fraction of the time (66
-// files and 21 caches for 143 fonts, against 17 and 3 for 38 here). Where the user chose a
+// files and 21 caches for 143 fonts, against 17 and 2 for 38 here). Where the user chose a
 // configuration (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT), or where a mapped
 // font is not in those folders, fontconfig is left to read the system's as ever. True when
 // the program's own is in use.
