@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Start-up as a user sees it on a real X server with a window manager: from the exec of
-// a process to the map of its window, to its first frame on the screen, and to the whole
-// splash painted (the gradient's edges, the red face of "Launch!" and ink in every
-// caption), all read back from the screen's pixels by this process, polling every 250 us.
-// The installed program takes turns, start by start, with the bare and the floor window
-// (reference_windows.h), so that drift in the machine hits all three alike.
+// Start-up as a user sees it on a real screen: from the exec of a process to the map of
+// its window, to its first frame on the screen, and to the whole splash painted (the
+// gradient's edges, the red face of "Launch!" and ink in every caption), all read back
+// from the screen's pixels by this process, polling every 250 us. On X11 (an X server with
+// a window manager) the map is the window manager's; on Wayland (weston on its X11
+// backend, its output filling the X screen on a plain background) the compositor places
+// the window where it likes and only what it shows can be seen, so there is no map
+// apart from the first frame. The installed program takes turns, start by start, with
+// the bare and the floor window (reference_windows.h), and with an earlier build of the
+// program where one is given, so that drift in the machine hits them all alike.
 //
-//   bench_screen_startup PROGRAM [RUNS]        medians over RUNS starts of each (21)
-//   bench_screen_startup --frames DIR PROGRAM  one start of PROGRAM: every distinct frame on
-//                                              the screen from the map to fully painted, as PNG
+//   bench_screen_startup [OPTIONS] PROGRAM [RUNS]        medians over RUNS starts of each (21)
+//   bench_screen_startup [OPTIONS] --frames DIR PROGRAM  one start of PROGRAM: every distinct
+//                                                        frame on the screen from the map to
+//                                                        fully painted, as PNG
 //   bench_screen_startup --child bare|floor    one reference window (the starts above use it)
+// OPTIONS: --wayland RRGGBB WxH  the windows go to a Wayland compositor (WAYLAND_DISPLAY
+//                             names it) whose output, W x H at the X screen's top-left,
+//                             shows that background where it shows no window
+//          --previous PROGRAM an earlier build of the program, started in turn with the rest
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,11 +122,23 @@ std::string Describe(const Look& look) {
   return text;
 }
 
-enum class Subject { kProgram, kFloor, kBare };
-constexpr Subject kSubjects[] = {Subject::kProgram, Subject::kFloor, Subject::kBare};
+enum class Subject { kProgram, kPrevious, kFloor, kBare };
 const char* NameOf(Subject s) {
-  return s == Subject::kProgram ? "talvor-launch" : s == Subject::kFloor ? "floor window" : "bare Qt window";
+  switch (s) {
+    case Subject::kProgram: return "talvor-launch";
+    case Subject::kPrevious: return "previous build";
+    case Subject::kFloor: return "floor window";
+    case Subject::kBare: break;
+  }
+  return "bare Qt window";
 }
+
+// Where the windows go: an X server's window manager, or a Wayland compositor's output.
+struct Screen {
+  std::optional<QColor> waylandBackground;
+  QRect output;  // the compositor's, on the X screen
+  bool OnWayland() const { return waylandBackground.has_value(); }
+};
 
 struct Start {
   double mapMs = 0, firstMs = 0, paintedMs = 0;
@@ -127,11 +149,16 @@ struct Start {
 
 class Starter {
  public:
-  Starter(bench::ScreenWatch& watch, std::string program, std::string self)
-      : watch_(watch), program_(std::move(program)), self_(std::move(self)) {
-    const QSize screen = watch_.ScreenSize();
+  Starter(bench::ScreenWatch& watch, const Screen& screen, std::string program, std::string previous,
+          std::string self)
+      : watch_(watch),
+        screen_(screen),
+        program_(std::move(program)),
+        previous_(std::move(previous)),
+        self_(std::move(self)) {
+    const QSize size = watch_.ScreenSize();
     origin_ =
-        QPoint((screen.width() - splash::kSize.width()) / 2, (screen.height() - splash::kSize.height()) / 2);
+        QPoint((size.width() - splash::kSize.width()) / 2, (size.height() - splash::kSize.height()) / 2);
     for (const QRect& r : Probes()) probes_.push_back(r.translated(origin_));
     empty_ = watch_.Read(probes_);
   }
@@ -143,6 +170,7 @@ class Starter {
       return std::nullopt;
     }
     watch_.ForgetMaps();
+    found_.reset();
     const int64_t spawnNs = MonotonicNs();
     const pid_t pid = Spawn(subject, showErrors);
     if (pid <= 0) return std::nullopt;
@@ -158,8 +186,9 @@ class Starter {
     };
     for (int64_t now = spawnNs; watching(now);) {
       watch_.Wait(kPollNs);
-      // Wherever the window manager has put the window: until it is mapped, nothing shows.
-      const std::optional<QRect> window = watch_.MappedGeometry();
+      // Wherever the window manager or the compositor has put the window: until it is
+      // mapped, nothing shows.
+      const std::optional<QRect> window = Window();
       if (!window) continue;
       std::vector<QRect> probes;
       for (const QRect& r : Probes()) probes.push_back(r.translated(window->topLeft()));
@@ -189,7 +218,7 @@ class Starter {
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    const std::optional<int64_t> mapNs = watch_.MappedAtNs();
+    const std::optional<int64_t> mapNs = screen_.OnWayland() ? firstNs : watch_.MappedAtNs();
     if (!mapNs || !firstNs || !paintedNs) {
       std::fprintf(stderr, "bench_screen_startup: %s: %s\n", NameOf(subject),
                    !mapNs     ? "no window mapped"
@@ -201,15 +230,28 @@ class Starter {
     start.firstMs = (*firstNs - spawnNs) / 1e6;
     start.paintedMs = (*paintedNs - spawnNs) / 1e6;
     if (!framesDir.isEmpty())
-      std::printf("  mapped at %.2f ms, first frame at %.2f ms, fully painted at %.2f ms\n", start.mapMs,
-                  start.firstMs, start.paintedMs);
+      std::printf("  %s at %.2f ms, first frame at %.2f ms, fully painted at %.2f ms\n",
+                  screen_.OnWayland() ? "first seen" : "mapped", start.mapMs, start.firstMs, start.paintedMs);
     return start;
   }
 
  private:
+  std::optional<QRect> Window() {
+    if (!screen_.OnWayland()) return watch_.MappedGeometry();
+    if (!found_) {
+      found_ = watch_.FindOnBackground(screen_.output, *screen_.waylandBackground, splash::kSize);
+    }
+    return found_;
+  }
+
+  bool Empty() {
+    return screen_.OnWayland() ? watch_.OnlyBackground(screen_.output, *screen_.waylandBackground)
+                               : watch_.Read(probes_) == empty_;
+  }
+
   bool AwaitEmptyScreen() {
     for (int i = 0; i < 2000; ++i) {
-      if (watch_.Read(probes_) == empty_) return true;
+      if (Empty()) return true;
       watch_.Wait(1'000'000);
     }
     return false;
@@ -220,10 +262,12 @@ class Starter {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (!showErrors) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string& path = subject == Subject::kProgram ? program_ : self_;
+    const std::string& path = subject == Subject::kProgram    ? program_
+                              : subject == Subject::kPrevious ? previous_
+                                                              : self_;
     const char* mode = subject == Subject::kFloor ? "floor" : "bare";
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    if (subject != Subject::kProgram)
+    if (subject == Subject::kFloor || subject == Subject::kBare)
       argv.insert(argv.end(), {const_cast<char*>("--child"), const_cast<char*>(mode)});
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -236,7 +280,9 @@ class Starter {
   }
 
   bench::ScreenWatch& watch_;
-  std::string program_, self_;
+  const Screen screen_;
+  std::string program_, previous_, self_;
+  std::optional<QRect> found_;  // on Wayland: where the window showed
   QPoint origin_;
   std::vector<QRect> probes_;
   std::vector<QImage> empty_;  // the bare root there, one colour, so the same anywhere
@@ -252,9 +298,17 @@ std::string SelfPath() {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bench_screen_startup PROGRAM [RUNS]\n"
-               "       bench_screen_startup --frames DIR PROGRAM\n");
+               "usage: bench_screen_startup [--wayland RRGGBB WxH] [--previous PROGRAM] PROGRAM [RUNS]\n"
+               "       bench_screen_startup [--wayland RRGGBB WxH] --frames DIR PROGRAM\n");
   return 2;
+}
+
+std::string Range(const std::vector<double>& values) {
+  if (values.empty()) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f-%.2f", *std::min_element(values.begin(), values.end()),
+                *std::max_element(values.begin(), values.end()));
+  return text;
 }
 
 }  // namespace
@@ -262,64 +316,99 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
     return std::strcmp(argv[2], "floor") == 0 ? bench::RunFloorWindow() : bench::RunBareWindow();
-  const bool frames = argc >= 2 && std::strcmp(argv[1], "--frames") == 0;
-  if (frames ? argc != 4 : argc < 2 || argc > 3) return Usage();
+  Screen screen;
+  std::string previous;
+  QString framesDir;
+  std::vector<const char*> rest;
+  for (int i = 1; i < argc; ++i) {
+    const bool valued = i + 1 < argc;
+    if (std::strcmp(argv[i], "--wayland") == 0 && i + 2 < argc) {
+      const QColor background(QString("#") + argv[++i]);
+      int width = 0, height = 0;
+      if (!background.isValid() || std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 ||
+          height <= 0)
+        return Usage();
+      screen.waylandBackground = background;
+      screen.output = QRect(0, 0, width, height);
+    } else if (std::strcmp(argv[i], "--previous") == 0 && valued) {
+      previous = argv[++i];
+    } else if (std::strcmp(argv[i], "--frames") == 0 && valued) {
+      framesDir = argv[++i];
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (framesDir.isEmpty() ? rest.empty() || rest.size() > 2 : rest.size() != 1 || !previous.empty())
+    return Usage();
   auto watch = bench::ScreenWatch::Connect();
   if (!watch) {
     std::fprintf(stderr, "bench_screen_startup: no X server (is DISPLAY set?)\n");
     return 1;
   }
-  Starter starter(*watch, frames ? argv[3] : argv[1], SelfPath());
+  const auto named = [](const char* variable) {
+    const char* value = getenv(variable);
+    return std::string(value ? value : "?");
+  };
+  const std::string where = screen.OnWayland() ? "the Wayland compositor " + named("WAYLAND_DISPLAY") +
+                                                     " on the X server " + named("DISPLAY")
+                                               : "the X server " + named("DISPLAY");
+  Starter starter(*watch, screen, rest[0], previous, SelfPath());
 
-  if (frames) {
-    QDir().mkpath(argv[2]);
+  if (!framesDir.isEmpty()) {
+    QDir().mkpath(framesDir);
     starter.Run(Subject::kProgram, true);  // warms the file cache
-    std::printf("One start of %s, on the screen %s:\n", argv[3], getenv("DISPLAY"));
-    return starter.Run(Subject::kProgram, true, argv[2]) ? 0 : 1;
+    std::printf("One start of %s, on %s:\n", rest[0], where.c_str());
+    return starter.Run(Subject::kProgram, true, framesDir) ? 0 : 1;
   }
 
-  const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 21;
+  std::vector<Subject> subjects{Subject::kProgram, Subject::kPrevious, Subject::kFloor, Subject::kBare};
+  if (previous.empty()) subjects.erase(subjects.begin() + 1);
+  const int runs = rest.size() == 2 ? std::max(1, std::atoi(rest[1])) : 21;
   // One start of each first, not counted: it warms the file cache and shows any error.
-  for (Subject s : kSubjects)
+  for (Subject s : subjects)
     if (!starter.Run(s, true)) return 1;
-  std::vector<Start> starts[3];
+  std::map<Subject, std::vector<Start>> starts;
   for (int run = 0; run < runs; ++run)
-    for (Subject s : kSubjects)
-      if (auto start = starter.Run(s, false)) starts[static_cast<int>(s)].push_back(*start);
+    for (Subject s : subjects)
+      if (auto start = starter.Run(s, false)) starts[s].push_back(*start);
 
-  auto median = [&](Subject s, double Start::*field) {
-    std::vector<double> values;
-    for (const Start& start : starts[static_cast<int>(s)]) values.push_back(start.*field);
-    return bench::Median(values);
+  auto values = [&](Subject s, double Start::*field) {
+    std::vector<double> list;
+    for (const Start& start : starts[s]) list.push_back(start.*field);
+    return list;
   };
-  auto range = [&](Subject s, double Start::*field) {
-    std::vector<double> values;
-    for (const Start& start : starts[static_cast<int>(s)]) values.push_back(start.*field);
-    if (values.empty()) return std::string("-");
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f-%.2f", *std::min_element(values.begin(), values.end()),
-                  *std::max_element(values.begin(), values.end()));
-    return std::string(text);
-  };
-  std::printf("Start-up on the X server %s, from exec, medians of %zu/%zu/%zu starts (program/floor/bare)\n",
-              getenv("DISPLAY"), starts[0].size(), starts[1].size(), starts[2].size());
-  std::printf(
-      "                     exec->map   exec->first frame   exec->fully painted   (painted min-max)\n");
-  for (Subject s : kSubjects)
+  auto median = [&](Subject s, double Start::*field) { return bench::Median(values(s, field)); };
+  std::string counts;
+  for (Subject s : subjects) counts += (counts.empty() ? "" : "/") + std::to_string(starts[s].size());
+  std::printf("Start-up on %s, from exec, medians of %s starts (%s)\n", where.c_str(), counts.c_str(),
+              previous.empty() ? "program/floor/bare" : "program/previous/floor/bare");
+  std::printf("                     exec->%s   exec->first frame   exec->fully painted   (painted min-max)\n",
+              screen.OnWayland() ? "seen" : "map ");
+  for (Subject s : subjects)
     std::printf("  %-16s %9.2f ms %14.2f ms %17.2f ms       (%s)\n", NameOf(s), median(s, &Start::mapMs),
                 median(s, &Start::firstMs), median(s, &Start::paintedMs),
-                range(s, &Start::paintedMs).c_str());
+                Range(values(s, &Start::paintedMs)).c_str());
   auto ratios = [&](const char* name, Subject a, Subject b) {
-    std::printf("  %-16s %9.2f x  %14.2f x  %17.2f x\n", name,
+    // The ratio of the medians, and the range of the ratios of starts side by side.
+    const std::vector<double> mine = values(a, &Start::paintedMs), theirs = values(b, &Start::paintedMs);
+    std::vector<double> paired;
+    for (size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i) paired.push_back(mine[i] / theirs[i]);
+    std::printf("  %-16s %9.2f x  %14.2f x  %17.2f x       (start by start %s, median %.2f)\n", name,
                 median(a, &Start::mapMs) / median(b, &Start::mapMs),
                 median(a, &Start::firstMs) / median(b, &Start::firstMs),
-                median(a, &Start::paintedMs) / median(b, &Start::paintedMs));
+                median(a, &Start::paintedMs) / median(b, &Start::paintedMs), Range(paired).c_str(),
+                bench::Median(paired));
   };
   ratios("program / bare", Subject::kProgram, Subject::kBare);
+  if (!previous.empty()) {
+    ratios("previous / bare", Subject::kPrevious, Subject::kBare);
+    ratios("program/previous", Subject::kProgram, Subject::kPrevious);
+  }
   ratios("floor / bare", Subject::kFloor, Subject::kBare);
   ratios("program / floor", Subject::kProgram, Subject::kFloor);
-  for (Subject s : {Subject::kProgram, Subject::kFloor}) {
-    const auto& list = starts[static_cast<int>(s)];
+  for (Subject s : subjects) {
+    if (s == Subject::kBare) continue;
+    const auto& list = starts[s];
     const auto plain =
         std::count_if(list.begin(), list.end(), [](const Start& x) { return x.plainBackFrame; });
     const auto bare =

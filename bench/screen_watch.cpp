@@ -104,4 +104,42 @@ std::vector<QImage> ScreenWatch::Read(const std::vector<QRect>& rects) {
   return images;
 }
 
+namespace {
+
+constexpr int kColumnStep = 32;
+
+bool AllOf(const QImage& image, QRgb rgb) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xffffff) != (rgb & 0xffffff)) return false;
+  return !image.isNull();
+}
+
+}  // namespace
+
+bool ScreenWatch::OnlyBackground(const QRect& output, QColor background) {
+  std::vector<QRect> columns;
+  for (int x = kColumnStep / 2; x < output.width(); x += kColumnStep)
+    columns.push_back(QRect(output.x() + x, output.y(), 1, output.height()));
+  for (const QImage& column : Read(columns))
+    if (!AllOf(column, background.rgb())) return false;
+  return true;
+}
+
+std::optional<QRect> ScreenWatch::FindOnBackground(const QRect& output, QColor background,
+                                                   const QSize& size) {
+  if (OnlyBackground(output, background)) return std::nullopt;
+  // Something shows: the whole output once, and the box around what is not background.
+  const QImage all = Read({output}).front();
+  if (all.isNull()) return std::nullopt;
+  QRect box;
+  for (int y = 0; y < all.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(all.constScanLine(y));
+    for (int x = 0; x < all.width(); ++x)
+      if ((line[x] & 0xffffff) != (background.rgb() & 0xffffff)) box |= QRect(x, y, 1, 1);
+  }
+  if (box.isEmpty()) return std::nullopt;
+  return QRect(output.topLeft() + box.topLeft(), size);
+}
+
 }  // namespace bench

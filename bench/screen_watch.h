@@ -35,6 +35,14 @@ class ScreenWatch {
   // The screen's pixels in these rectangles (screen coordinates), read in one round trip.
   std::vector<QImage> Read(const std::vector<QRect>& rects);
 
+  // Where a window of `size` shows on a compositor's output (at `output` on the screen),
+  // all `background` but for its windows, where the compositor places new windows where
+  // it likes: its place, once any part of it shows. One column in every 32 is read until
+  // something does.
+  std::optional<QRect> FindOnBackground(const QRect& output, QColor background, const QSize& size);
+  // Whether the output shows nothing but its background, read as FindOnBackground reads it.
+  bool OnlyBackground(const QRect& output, QColor background);
+
  private:
   explicit ScreenWatch(xcb_connection_t* connection);
   void TakeEvents();

@@ -6,8 +6,11 @@
 set -euo pipefail
 
 # qt6-wayland: the native window on a Wayland desktop (without it Qt goes through Xwayland);
-# libwayland-dev: the program checks a compositor itself before it hands it to Qt.
-run_packages=(cmake g++ make qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev fonts-liberation fonts-dejavu-core)
+# libwayland-dev: the program checks a compositor itself before it hands it to Qt, and
+# asks it who draws title bars in the protocols of wayland-protocols; libfontconfig-dev:
+# the program gives fontconfig a configuration of its own.
+run_packages=(cmake g++ make qt6-base-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev wayland-protocols
+  libfontconfig-dev fonts-liberation fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils
   imagemagick desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db clang-format shellcheck git
   weston dbus-daemon at-spi2-core python3-pyatspi

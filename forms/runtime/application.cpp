@@ -2,12 +2,12 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <optional>
 
 #include "dispatcher.h"
 #include "end_signals.h"
 #include "font_check.h"
+#include "font_configuration.h"
 #include "font_setup.h"
 #include "fonts.h"
 #include "form.h"
@@ -30,6 +30,7 @@ void StartProgram(ProgramState& state, const ProgramDescription& program) {
 
 std::unique_ptr<QApplication> MakeApplication(const std::string& name) {
   auto app = MakeQtApplication(name);
+  UseProgramFontConfiguration();
   InstallFontSubstitutions();
   return app;
 }
@@ -57,7 +58,7 @@ void Run(const ProgramDescription& program) {
   StartUp start(program.name);
   std::unique_ptr<QApplication> app = start.Application();
   InstallFontSubstitutions();
-  const FontSetUp fonts;
+  const FontSetUp fonts(WarnOfMissingFonts);
   NameTheApplication(program);
   std::optional<ProgramState> state(std::in_place, std::make_unique<RealClock>());
   // An exit from inside Qt (a lost display) ends the program first, in the same order.
@@ -73,10 +74,8 @@ void Run(const ProgramDescription& program) {
   });
   if (!program.iconResource.empty())
     QApplication::setWindowIcon(state->Pictures().Icon(QString::fromStdString(program.iconResource)));
-  state->WindowsDrawTitleBars();  // asked of a Wayland compositor before any window shows
+  AskWhoDrawsTitleBars();  // of a Wayland compositor: before any window shows, or after the first
   StartProgram(*state, program);
-  // Once the start-up window is on its way: the captions load the fonts anyway.
-  QTimer::singleShot(0, [] { WarnOfMissingFonts(); });
   const int status = Events(*state, program);
   ApplicationEnds();
   SetInsideEnd({});

@@ -115,6 +115,10 @@ pressed=$(now)
 xdotool key space # the focused "Launch!"
 check "Launch! opens the launch window, ${launch_box[0]} x ${launch_box[1]} with its title bar" \
   await_box "${launch_box[@]}"
+# Drawn in software, both windows on shared memory: nothing of Mesa's (its EGL, gbm, the
+# drivers) is ever loaded, and the title bar is ours without Qt's decorations.
+no_gl() { ! grep -qE 'libEGL_mesa|libgbm|_dri\.so' "/proc/$app/maps"; }
+check "no OpenGL driver loaded (Mesa's EGL, gbm, a DRI driver)" no_gl
 mapped=$(now)
 client
 { "$probe" pixel "$output" $((cx + 350)) $((cy + 60)) c0ffc0 5000 >/dev/null &&
@@ -153,6 +157,7 @@ check "a drag on the title bar moves the window by the drag (from $was_x,$was_y)
 xdotool key alt+x
 await_end "$app" 5
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
+check "the whole run said nothing (it printed: $(head -c 300 "$work/run.out"))" [ ! -s "$work/run.out" ]
 
 # --- The close button of the title bar -----------------------------------------------
 start_program close

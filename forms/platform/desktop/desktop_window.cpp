@@ -102,6 +102,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show: TopLevelShown(); break;
     case QEvent::Resize: return TopLevelResized();
     case QEvent::Move:
+      if (CentringWaits()) break;
       if (Centring* centring = Placing()) centring->Moved();
       break;
     case QEvent::WindowStateChange: StateChanged(); break;
@@ -131,7 +132,7 @@ void DesktopWindow::TopLevelShown() {
 }
 
 void DesktopWindow::Exposed() {
-  if (Centring* centring = Placing()) centring->KeepCentred();
+  if (Centring* centring = Placing(); centring && !CentringWaits()) centring->KeepCentred();
   if (!firstDisplayPending_ || !handle_->isExposed()) return;
   // The first display: Qt paints the window for this expose once the filter returns, so
   // what the window paints now is in the first frame the user sees.
@@ -140,8 +141,20 @@ void DesktopWindow::Exposed() {
   // the server's): those that follow this one in the same turn of the event loop show the
   // same first display and uncover nothing.
   firstDisplaySettling_ = true;
-  QTimer::singleShot(0, this, [this] { firstDisplaySettling_ = false; });
+  QTimer::singleShot(0, this, [this] {
+    firstDisplaySettling_ = false;
+    if (style_.titleBar) return;
+    if (Centring* centring = Placing()) centring->Moved();
+  });
   host_.FirstDisplayed();
+}
+
+// A window without a frame stands where Show put it, the window manager adding nothing to
+// centre by: its first display is painted before the frame is read back (a round trip to
+// the window system each time), and the centring is looked at again once that is on the
+// screen.
+bool DesktopWindow::CentringWaits() const {
+  return !style_.titleBar && (firstDisplayPending_ || firstDisplaySettling_);
 }
 
 bool DesktopWindow::TopLevelResized() {

@@ -87,6 +87,7 @@ class DesktopWindow : public QObject {
   void StateChanged();
   // The centring, where the window is centred and the program places it.
   Centring* Placing() const;
+  bool CentringWaits() const;
   QSize FixedOuterSize() const;
   void ReturnToFixedSize();
   QMargins WindowSystemFrame() const;

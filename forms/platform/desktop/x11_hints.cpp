@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 #endif
 
@@ -21,17 +23,32 @@ namespace forms {
 #ifdef FORMS_HAVE_XCB
 namespace {
 
-// The atoms of these names, asked for together: one round trip to the server for all.
-std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names) {
-  std::vector<xcb_intern_atom_cookie_t> cookies;
-  for (const char* name : names)
-    cookies.push_back(xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name));
-  std::vector<xcb_atom_t> atoms;
-  for (const xcb_intern_atom_cookie_t& cookie : cookies) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    atoms.push_back(reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
-    std::free(reply);
+// Every atom the hints use, asked for together the first time one is needed: one round
+// trip to the server for all, before the first window is mapped, and none after.
+constexpr const char* kAtomNames[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                      "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS", "_NET_FRAME_EXTENTS"};
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  static std::map<std::string, xcb_atom_t> known;
+  static xcb_connection_t* askedOf = nullptr;
+  if (askedOf != connection) {
+    askedOf = connection;
+    known.clear();
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* atom : kAtomNames)
+      cookies.push_back(xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(atom)), atom));
+    for (size_t i = 0; i < cookies.size(); ++i) {
+      xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+      known[kAtomNames[i]] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+      std::free(reply);
+    }
   }
+  return known.at(name);
+}
+
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names) {
+  std::vector<xcb_atom_t> atoms;
+  for (const char* name : names) atoms.push_back(Atom(connection, name));
   return atoms;
 }
 
@@ -92,7 +109,7 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (!connection || !window || !window->windowHandle() || xcb_connection_has_error(connection)) return {};
   const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
-  static const xcb_atom_t extents = Atoms(connection, {"_NET_FRAME_EXTENTS"}).front();
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
   std::optional<QMargins> margins;

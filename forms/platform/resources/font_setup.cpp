@@ -5,10 +5,16 @@
 #include <QStringList>
 #include <system_error>
 
+#include "font_configuration.h"
+
 namespace forms {
 
-FontSetUp::FontSetUp() {
-  const auto fill = [] { QFontDatabase::families(); };
+FontSetUp::FontSetUp(std::function<void()> then) {
+  const auto fill = [then = std::move(then)] {
+    UseProgramFontConfiguration();
+    QFontDatabase::families();
+    if (then) then();
+  };
   try {
     thread_ = std::thread(fill);
   } catch (const std::system_error&) {

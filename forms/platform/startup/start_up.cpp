@@ -11,6 +11,7 @@
 #include "process_exit.h"
 #include "qt_messages.h"
 #include "runtime_folder.h"
+#include "software_drawing.h"
 #include "standard_descriptors.h"
 #include "start_limits.h"
 #include "user_line.h"
@@ -25,6 +26,7 @@ StartUp::StartUp(const std::string& name) : name_(name) {
 }
 
 std::unique_ptr<QApplication> StartUp::Application() {
+  DrawInSoftware();  // while the process has no other thread to read the environment
   // A write to a display whose server has gone fails instead of killing the program, so
   // that the lost connection is seen and told.
   std::signal(SIGPIPE, SIG_IGN);
