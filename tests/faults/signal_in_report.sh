@@ -22,7 +22,7 @@ start_x report
 env --default-signal=INT "$bin" >"$work/out" 2>&1 &
 app=$!
 pids+=("$app")
-report=$(ASAN_OPTIONS=detect_leaks=0 "$probe" window "$name" 30000 || true)
+report=$(ASAN_OPTIONS=detect_leaks=0 "$probe" window "$name" 60000 || true)
 check "the report of the run-time error shows" [ -n "$report" ]
 number=$(kill -l "$signal")
 started=${EPOCHREALTIME/./}

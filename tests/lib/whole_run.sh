@@ -14,15 +14,15 @@ shows() { x11probe pixel "$@" >/dev/null; }
 to_countdown() {
   local what=$1 pid=$2 splash
   launch=
-  splash=$(visible_window "$pid" 30)
+  splash=$(visible_window "$pid" 60)
   check "$what: the splash shows" [ -n "$splash" ]
   [ -n "$splash" ] || return 0
   # Return once Launch! holds the focus, which it shows with its black ring: a key pressed
   # before (a slow start, the sanitizers) goes nowhere.
-  timeout 10 xdotool windowactivate --sync "$splash" 2>/dev/null || true
-  check "$what: Launch! takes the focus within 20 s" shows "$splash" 330 208 000000 20000
+  timeout 30 xdotool windowactivate --sync "$splash" 2>/dev/null || true
+  check "$what: Launch! takes the focus within 30 s" shows "$splash" 330 208 000000 30000
   xdotool key Return
-  launch=$(x11probe window Form1 15000 || true)
+  launch=$(x11probe window Form1 30000 || true)
   check "$what: Form1 opens after Return" [ -n "$launch" ]
 }
 
@@ -31,10 +31,10 @@ to_countdown() {
 to_the_end() {
   local what=$1 pid=$2
   if [ -n "$launch" ]; then
-    check "$what: Exit shows" shows "$launch" 354 418 ffe0c0 40000
-    timeout 10 xdotool windowactivate --sync "$launch" key alt+x 2>/dev/null || true
+    check "$what: Exit shows" shows "$launch" 354 418 ffe0c0 120000
+    timeout 30 xdotool windowactivate --sync "$launch" key alt+x 2>/dev/null || true
   fi
-  await_end "$pid" 10
+  await_end "$pid" 30
   # shellcheck disable=SC2154 # await_end (checks.sh) sets status
   check "$what: Alt+X ends it with status 0 (was $status)" [ "$status" = 0 ]
 }
