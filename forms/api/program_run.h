@@ -15,7 +15,8 @@ class ProgramState;  // the layer's own; a program's code only passes it on
 // Names the program and its windows; the first window is the start-up window.
 struct ProgramDescription {
   std::string name;         // shown in the title of an error report
-  std::string versionText;  // the version the program reports
+  std::string versionText;  // the version the program reports (--version)
+  std::string summary;      // one line: what the program is (--help)
   std::string appId;        // the desktop entry's name, without ".desktop"
   std::string iconResource;
   struct Window {
@@ -24,6 +25,10 @@ struct ProgramDescription {
   };
   std::vector<Window> windows;
 };
+
+// The program's entry: answers --help and --version (command_line.h) before anything
+// else, and otherwise runs the program as below, every other argument ignored.
+int Run(const ProgramDescription& program, int argc, char** argv);
 
 // Creates the application (it never sees the user's arguments) and the program's state,
 // shows the start-up window and delivers events until the program ends. Returns the exit
