@@ -30,13 +30,14 @@ set -e
 check "no display: status 1 within 10 s (was $status; 137: still running, killed)" [ "$status" -eq 1 ]
 check "no display: one line ($(head -c 120 "$work/nodisplay.out"))" [ "$(wc -l <"$work/nodisplay.out")" -eq 1 ]
 # A display that is named but cannot be reached: the same, and the line says which.
+require "a display number no server answers" dead_display
 set +e
-timeout -s KILL 10 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 "$bin" >"$work/unreachable.out" 2>&1
+timeout -s KILL 10 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$dead" "$bin" >"$work/unreachable.out" 2>&1
 status=$?
 set -e
 check "unreachable display: status 1 within 10 s (was $status; 137: still running, killed)" [ "$status" -eq 1 ]
 check "unreachable display: one line naming it ($(head -c 120 "$work/unreachable.out"))" \
-  bash -c "[ \$(wc -l <'$work/unreachable.out') -eq 1 ] && grep -q ':9999' '$work/unreachable.out'"
+  bash -c "[ \$(wc -l <'$work/unreachable.out') -eq 1 ] && grep -q '$dead' '$work/unreachable.out'"
 
 # A screen of our own and a real window manager on it.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

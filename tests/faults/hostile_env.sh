@@ -23,7 +23,7 @@ cat >"$work/no-fonts.conf" <<'CONF'
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig></fontconfig>
 CONF
-dead=":$((${DISPLAY#:} + 500))"  # no server is behind it: nothing listens this high up
+dead_display  # no server is behind it, and none can come while this test runs
 
 # name | limit | environment (env arguments) | outcome | pattern the first line matches
 #   outcome: window       the splash shows, whatever is printed

@@ -85,6 +85,31 @@ manager_ready() {
   esac
 }
 
+# dead_display: sets `dead` to a display (":N") that no X server answers and none can
+# take while the test runs. Nothing listens there (no socket in /tmp/.X11-unix, none in
+# the abstract namespace, no lock file), and the test takes its lock, naming itself: an X
+# server leaves a display alone whose lock names a living process. Numbers from 600 up,
+# far above those the servers of the tests take (-displayfd counts up from 0).
+dead_display() {
+  local n lock
+  for ((n = 600; n < 1000; n++)); do
+    lock=/tmp/.X$n-lock
+    if [ -e "$lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    ! grep -q " @/tmp/.X11-unix/X$n\$" /proc/net/unix || continue
+    # noclobber: the lock is made here or not at all, never taken from another.
+    if (set -C && printf '%10d\n' "$$" >"$lock") 2>/dev/null; then
+      locks+=("$lock")
+      # A server started without a lock (-nolock) shows only by its socket.
+      if [ -e "/tmp/.X11-unix/X$n" ] || grep -q " @/tmp/.X11-unix/X$n\$" /proc/net/unix; then continue; fi
+      # shellcheck disable=SC2034 # the caller's
+      dead=":$n"
+      return 0
+    fi
+  done
+  echo "FAILED: no display number from 600 to 999 is free to stand for a dead one"
+  return 1
+}
+
 # stop_x: ends this test's server and window manager.
 stop_x() {
   kill "$wm_pid" "$x_pid" 2>/dev/null || true
