@@ -49,23 +49,23 @@ for row in "${cases[@]}"; do
   env "${runtime[@]}" HOME="$work/home$i" TMPDIR="$work/tmp$i" "$bin" >"$out" 2>&1 &
   app=$!
   pids+=("$app")
-  splash=$(visible_window "$app" 30)
+  splash=$(visible_window "$app" 60)
   check "$what: the splash shows" [ -n "$splash" ]
   if [ -n "$splash" ]; then
     # Return once Launch! holds the focus, which it shows with its black ring: a key
     # pressed before (a slow start, the sanitizers) goes nowhere.
-    timeout 10 xdotool windowactivate --sync "$splash" 2>/dev/null || true
-    check "$what: Launch! takes the focus within 20 s" \
-      bash -c "ASAN_OPTIONS=detect_leaks=0 '$probe' pixel $splash 330 208 000000 20000 >/dev/null"
+    timeout 30 xdotool windowactivate --sync "$splash" 2>/dev/null || true
+    check "$what: Launch! takes the focus within 30 s" \
+      bash -c "ASAN_OPTIONS=detect_leaks=0 '$probe' pixel $splash 330 208 000000 30000 >/dev/null"
     xdotool key Return
-    launch=$(probe window Form1 15000 || true)
+    launch=$(probe window Form1 30000 || true)
     check "$what: Form1 opens after Return" [ -n "$launch" ]
     if [ -n "$launch" ]; then
-      check "$what: Exit shows" bash -c "ASAN_OPTIONS=detect_leaks=0 '$probe' pixel $launch 354 418 ffe0c0 40000 >/dev/null"
-      timeout 10 xdotool windowactivate --sync "$launch" key alt+x 2>/dev/null || true
+      check "$what: Exit shows" bash -c "ASAN_OPTIONS=detect_leaks=0 '$probe' pixel $launch 354 418 ffe0c0 120000 >/dev/null"
+      timeout 30 xdotool windowactivate --sync "$launch" key alt+x 2>/dev/null || true
     fi
   fi
-  await_end "$app" 10
+  await_end "$app" 30
   check "$what: Alt+X ends it with status 0 (was $status)" [ "$status" = 0 ]
   check "$what: nothing printed ($(head -c 300 "$out" | tr '\n' '|'))" [ ! -s "$out" ]
   made=$(find "$work/tmp$i" -mindepth 1 -maxdepth 1 -printf '%f ')

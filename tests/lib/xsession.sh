@@ -6,9 +6,10 @@
 : "${work:?xsession.sh is sourced after scratch.sh}"
 
 # start_xvfb NAME [SCREEN]: starts a server of its own, sets DISPLAY and x_pid.
-# XVFB_OPTIONS, when set, are more of its options (-dpi 96). The wait is bounded (20 s,
-# and 30 s for the window manager: a loaded machine starts them slowly); a server that
-# does not come up fails the test.
+# XVFB_OPTIONS, when set, are more of its options (-dpi 96). The wait is bounded (60 s,
+# and 120 s for the window manager: a loaded machine starts them slowly, xfwm4 took 51 s
+# beside the whole suite and 30 busy loops); a server that does not come up fails the
+# test.
 # -noreset: without it the server resets whenever its last client has gone, and drops a
 # client that is still connecting then; a window manager that connects while a test's
 # xprop leaves ends at once ("Couldn't connect to XServer").
@@ -20,7 +21,7 @@ start_xvfb() {
     3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
   x_pid=$!
   pids+=("$x_pid")
-  within 20 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start"; return 1; }
+  within 60 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start within 60 s"; return 1; }
   DISPLAY=":$(cat "$work/$name.display")"
   export DISPLAY
 }
@@ -66,10 +67,10 @@ start_x() {
   pids+=("$wm_pid")
   # Ready, or ended: a manager that ends before it is ready fails the test at once.
   ready_or_gone() { manager_ready "$manager" "$ready" || ! kill -0 "$wm_pid" 2>/dev/null; }
-  within 30 ready_or_gone
+  within 120 ready_or_gone
   manager_ready "$manager" "$ready" && return 0
   if kill -0 "$wm_pid" 2>/dev/null; then
-    echo "FAILED: $manager not ready within 30 s; it said:"
+    echo "FAILED: $manager not ready within 120 s; it said:"
   else
     echo "FAILED: $manager ended before it was ready; it said:"
   fi
