@@ -364,12 +364,19 @@ EOF
     [ -n "$lh" ]
   }
   # What changed is one box that holds the client, and the screen is as at the last look
-  # (a compositor may still be fading the splash out).
+  # outside the client, whose countdown and ascent go on (a compositor may still be fading
+  # the splash out, or moving the frame). After the lift-off the countdown's frame, by
+  # which the client is found, has gone: the box is taken as it is.
   steady_frame() {
     local b held=1 same=false
-    "$probe" snap root "$work/look.new"
-    cmp -s "$work/look.new" "$work/look" 2>/dev/null && same=true
-    mv "$work/look.new" "$work/look"
+    if ! find_client; then
+      last_box=$(box)
+      return 0
+    fi
+    if [ -s "$work/look" ] && ! "$probe" changed root "$work/look" "$cx" "$cy" "$client_w" "$client_h" >/dev/null; then
+      same=true
+    fi
+    "$probe" snap root "$work/look"
     b=$(box)
     if $same && [ -n "$b" ] && [ "$b" = "$last_box" ] && find_client; then
       read -r bx by bw bh <<<"$b"

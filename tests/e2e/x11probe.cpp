@@ -36,9 +36,10 @@
 //                                            so that a run's moments are seen in their order
 //                                            however slowly the test goes meanwhile
 //   x11probe snap WIN FILE                   keeps what WIN shows now in FILE
-//   x11probe changed WIN FILE                the box around what differs from FILE in WIN
+//   x11probe changed WIN FILE [X Y W H]      the box around what differs from FILE in WIN
 //                                            by more than a few steps, as X Y W H, specks
-//                                            left out as for bounds
+//                                            left out as for bounds; with a box, what lies
+//                                            in it is not looked at
 //   x11probe colorbox WIN RRGGBB             the box around the pixels of exactly RRGGBB
 //   x11probe outer WIN                       the window holding WIN that is a child of the
 //                                            root (a manager's frame, or WIN), as X Y W H
@@ -437,7 +438,7 @@ int main(int argc, char** argv) {
     std::fclose(file);
     return 0;
   }
-  if (what == "changed" && argc == 4) {
+  if (what == "changed" && (argc == 4 || argc == 8)) {
     const auto now = Grab(d, WindowArg(d, argv[2]));
     FILE* file = now ? std::fopen(argv[3], "rb") : nullptr;
     if (!file) return 1;
@@ -455,7 +456,11 @@ int main(int argc, char** argv) {
       return 1;
     // A compositor may draw its background again with other dithering: a few steps of
     // difference are not a window.
+    const int leftOut[4] = {argc == 8 ? std::atoi(argv[4]) : 0, argc == 8 ? std::atoi(argv[5]) : 0,
+                            argc == 8 ? std::atoi(argv[6]) : 0, argc == 8 ? std::atoi(argv[7]) : 0};
     const auto differs = [&](int x, int y) {
+      if (x >= leftOut[0] && x < leftOut[0] + leftOut[2] && y >= leftOut[1] && y < leftOut[1] + leftOut[3])
+        return false;
       const uint32_t a = now->At(x, y), b = before.At(x, y);
       for (int shift : {0, 8, 16})
         if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)
