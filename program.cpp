@@ -9,6 +9,7 @@ const forms::ProgramDescription& TheProgram() {
   static const forms::ProgramDescription program{
       .name = "talvor-launch",
       .versionText = TALVOR_VERSION_TEXT,
+      .summary = "A short, self-running animation of a spacecraft launch.",
       .appId = TALVOR_APP_ID,
       .iconResource = ":/assets/app.ico",
       .windows = {{"frmSplash", []() -> forms::Form& { return frmSplash(); }},

@@ -9,8 +9,9 @@
 # correctly against later ones such as 1.01 or 1.10. There is no Debian revision: this is
 # the upstream's own package.
 #
-# The Maintainer field is TALVOR_PACKAGE_MAINTAINER, the Homepage field TALVOR_HOMEPAGE
-# (both set in cmake/Install.cmake, where the changelog and the metadata take them too).
+# The Maintainer field is TALVOR_PACKAGE_MAINTAINER, the Homepage field TALVOR_HOMEPAGE,
+# left out where it is empty (both set in cmake/Install.cmake, where the changelog and the
+# metadata take them too).
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "talvor-launch")
@@ -42,7 +43,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # talvor-launch_1.00_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALVOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TALVOR_HOMEPAGE}")
+if(TALVOR_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TALVOR_HOMEPAGE}")
+endif()
 # The libraries come from dpkg-shlibdeps (dpkg-dev) on the built program; without it
 # CPack would quietly leave them out, so cmake/PackagingChecks.cmake stops the build of
 # the package instead. The fonts are not linked: the layout asks for Times New Roman,

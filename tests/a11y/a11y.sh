@@ -18,7 +18,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRES
 # The reader keeps its own deadlines; this one is for a reader that hangs all the same.
 status=0
 # shellcheck disable=SC2016 # expanded by the inner shell, in the session
-timeout 120 dbus-run-session -- bash -c '
+timeout 600 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   bus=$!
   /usr/bin/python3 "$0" "$1"

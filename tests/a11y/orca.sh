@@ -5,7 +5,11 @@
 # desktop on it, a session bus, the AT-SPI bus and its registry). Presses Return on the
 # splash, waits for Exit, presses Tab onto it and Alt+X, and holds what Orca said to
 # heard.py's table, the same table on every desktop.
-#   orca.sh BUILD_DIR X11PROBE DESKTOP
+#   orca.sh BUILD_DIR X11PROBE DESKTOP CLOCK_LOG_LIBRARY
+# Every wait allows for a loaded machine, where the daemons start many times as slowly
+# (speech-dispatcher trades thousands of lines of voices with its module before it
+# listens) and Orca speaks later; what is heard is held to the program's own clock
+# (tests/e2e/clock_log.cpp), not to how fast the machine lets the speech come.
 # On X11 the program runs on the Xvfb under a window manager. On Wayland a compositor
 # runs nested on the Xvfb, its output one X window, and the program on it natively; Orca
 # stays an X client of the Xvfb and hears the program over AT-SPI all the same. The keys
@@ -15,6 +19,7 @@ set -euo pipefail
 build=$1
 probe=$2
 desktop=$3
+clock_log=$4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../lib/x_test.sh
 . "$here/../lib/x_test.sh"
@@ -97,7 +102,7 @@ start_sway() {
     setpriv --reuid=65534 --regid=65534 --clear-groups sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
   pids+=($!)
   sway_socket() { socket=$(find "$work/sway-runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n 1); [ -n "$socket" ]; }
-  within 15 sway_socket || true
+  within 60 sway_socket || true
 }
 
 # --- How each platform's windows are found and its keys sent ---------------------------
@@ -108,17 +113,17 @@ at() { local win=$1 x=$2 y=$3; quiet "$probe" pixel "$win" $((x + $4)) $((y + $5
 # X11: the program's own windows, as the server has them.
 x11_splash() {
   local id
-  id=$(visible_window "$app" 10)
+  id=$(visible_window "$app" 60)
   [ -n "$id" ] && splash=("$id" 0 0)
 }
 x11_launch() {
   local id
-  id=$("$probe" window Form1 5000) && launch=("$id" 0 0)
+  id=$("$probe" window Form1 30000) && launch=("$id" 0 0)
 }
 # The keys go to the window with the focus: the launch window, activated.
 x11_focus() {
-  check "the launch window has the keyboard focus within 5 s" \
-    quiet timeout 5 xdotool windowactivate --sync "$1"
+  check "the launch window has the keyboard focus within 30 s" \
+    quiet timeout 30 xdotool windowactivate --sync "$1"
 }
 
 # Wayland: the compositor's output window; the program's windows are found in it by
@@ -131,8 +136,8 @@ output_window() {
   [ -n "$output" ]
 }
 wayland_ready() {
-  require "the compositor makes its Wayland display within 15 s" within 15 test -S "${socket:-/none}"
-  require "its output shows on the Xvfb within 15 s" within 15 output_window
+  require "the compositor makes its Wayland display within 60 s" within 60 test -S "${socket:-/none}"
+  require "its output shows on the Xvfb within 60 s" within 60 output_window
   xdotool windowfocus "$output"
   # The pointer rests in a corner, off the windows (sway's focus follows it).
   xdotool mousemove --window "$output" $((output_w - 1)) $((output_h - 1))
@@ -147,14 +152,14 @@ splash_look=(0,20,14145a 107,20,143280 214,20,1450a5 321,20,146ecb 428,20,148cf0
   200,74,144ca0 200,75,808080 200,76,ffffff 200,77,8080ff)
 wayland_splash() {
   local place
-  place=$("$probe" find "$output" 10000 "${splash_look[@]}") || return 1
+  place=$("$probe" find "$output" 60000 "${splash_look[@]}") || return 1
   read -r sx sy <<<"$place"
   splash=("$output" "$sx" "$sy")
 }
 wayland_launch() {
   local g gx gy
   green() { g=$("$probe" colorbox "$output" c0ffc0) && [ "${g#* * }" = "89 97" ]; }
-  within 5 green || return 1
+  within 30 green || return 1
   read -r gx gy _ <<<"$g"
   launch=("$output" $((gx - 344)) $((gy - 8)))
 }
@@ -176,7 +181,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_
 dbus-daemon --session --nofork --address="unix:dir=$work" --print-address=3 \
   3>"$work/bus.address" 2>"$work/dbus.log" &
 pids+=($!)
-require "the session bus starts within 5 s" within 5 test -s "$work/bus.address"
+require "the session bus starts within 30 s" within 30 test -s "$work/bus.address"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 "start_$desktop"
@@ -184,7 +189,7 @@ export DBUS_SESSION_BUS_ADDRESS
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 bus_launcher=$!
 pids+=("$bus_launcher")
-require "the AT-SPI bus starts within 10 s" within 10 \
+require "the AT-SPI bus starts within 60 s" within 60 \
   quiet dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
 
 # Speech-dispatcher's default output, Pulse, fails without a sound server (and Orca then
@@ -200,46 +205,47 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --log-di
   >"$work/speechd.out" 2>&1 &
 pids+=($!)
 export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
-require "speech-dispatcher listens within 10 s" within 10 test -S "$work/speechd.sock"
+require "speech-dispatcher listens within 120 s" within 120 test -S "$work/speechd.sock"
 
 /usr/bin/python3 "$here/orca_session.py" "$work/orca-prefs" "$work/speech.log" "$work/orca.debug" \
   >"$work/orca.out" 2>&1 &
 pids+=($!)
-require "Orca speaks within 30 s" within 30 grep -qs "SPEECH OUTPUT" "$work/speech.log"
+require "Orca speaks within 120 s" within 120 grep -qs "SPEECH OUTPUT" "$work/speech.log"
 # The AT-SPI bus and the registry, now that they are there.
 mapfile -t -O "${#pids[@]}" pids < <(descendants "$bus_launcher")
 
 # --- The run, as a user who cannot see it makes it -------------------------------------
 mark started
+export TALVOR_CLOCK_LOG="$work/clock.log"
 if [ "$platform" = x11 ]; then
-  "$bin" >"$work/run.out" 2>&1 &
+  LD_PRELOAD=$clock_log "$bin" >"$work/run.out" 2>&1 &
 else
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$bin" >"$work/run.out" 2>&1 &
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" LD_PRELOAD="$clock_log" "$bin" >"$work/run.out" 2>&1 &
 fi
 app=$!
 pids+=("$app")
-require "the splash appears within 10 s" "${platform}_splash"
+require "the splash appears within 60 s" "${platform}_splash"
 # The focused Launch! wears a black ring, which it has only while its window is active.
-require "the splash is active: Launch! wears its focus ring within 5 s" at "${splash[@]}" 330 208 000000 5000
-check "Orca has told of the splash within 10 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" pressed 10
+require "the splash is active: Launch! wears its focus ring within 30 s" at "${splash[@]}" 330 208 000000 30000
+check "Orca has told of the splash within 60 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" pressed 60
 mark pressed
 xdotool key Return
-require "the launch window appears within 5 s of Return" "${platform}_launch"
+require "the launch window appears within 30 s of Return" "${platform}_launch"
 mark opened
-require "Exit shows within 30 s" at "${launch[@]}" 354 418 ffe0c0 30000 # its light orange
+require "Exit shows within 120 s" at "${launch[@]}" 354 418 ffe0c0 120000 # its light orange
 mark exit
-check "Orca has told of Exit within 5 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" left 5
+check "Orca has told of Exit within 60 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" left 60
 "${platform}_focus" "${launch[0]}"
 mark tab
 xdotool key Tab
-check "Orca has told of Tab onto Exit within 5 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" left 5
+check "Orca has told of Tab onto Exit within 60 s" "$here/heard.py" wait "$work/speech.log" "$work/marks" left 60
 mark left
 xdotool key alt+x
-await_end "$app" 10
+await_end "$app" 30
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
 # Every row has been waited for by now. (Orca's echo of the Alt key is no mark to wait
 # for: it does not always come before the program has gone.)
 
-"$here/heard.py" check "$work/speech.log" "$work/marks" || failures=$((failures + 1))
+"$here/heard.py" check "$work/speech.log" "$work/marks" "$work/clock.log" || failures=$((failures + 1))
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -8,7 +8,8 @@ Orca's own module runs in this process, so its command's refusal to start beside
 other process of the user named `orca` (other test suites may run one) does not apply.
 Every utterance goes to SPEECH_LOG as it is spoken, one line each, with the time in
 seconds since the epoch: "1766640000.123 SPEECH OUTPUT: 'text'". Orca's debug output goes
-to DEBUG_LOG a line at a time (its command opens the file block-buffered)."""
+to DEBUG_LOG a line at a time (its command opens the file block-buffered). Orca's check
+for a start that hangs allows for a loaded machine."""
 import logging
 import sys
 
@@ -29,7 +30,11 @@ handler = logging.FileHandler(speech_log)
 handler.setFormatter(Stamped())
 logging.getLogger("speech").addHandler(handler)
 
-from orca import orca  # noqa: E402  (after the debug settings, which it reads)
+from orca import orca, settings  # noqa: E402  (after the debug settings, which it reads)
+
+# Orca aborts its own start when a step of it takes longer than this (10 s): on a loaded
+# machine its first calls to the AT-SPI registry alone took longer.
+settings.timeoutTime = 120
 
 orca.getSettingsManager().activate(prefs, {})
 sys.exit(orca.main())

@@ -19,8 +19,11 @@ from gi.repository import GLib
 
 SPLASH = "Talvor Launch"
 LAUNCH = "Talvor Launch: countdown"
+COUNTDOWN = [" %d" % n for n in range(10, 0, -1)]
 # Per window: (role, name, the parent's name, access key) for every text a sighted user
 # reads and every picture; the window itself first, with no parent. None: no key asked.
+# A name may be a set: the countdown's label reads what it shows when it is read, the
+# stored "10" or a step, however long reading the tree takes on a loaded machine.
 # Labels are listed in the order the eye reads them, which is the order they must be read.
 EXPECTED = {
     SPLASH: [
@@ -35,7 +38,7 @@ EXPECTED = {
         ("frame", LAUNCH, None, None),
         ("image", "Lunar landscape", LAUNCH, None),
         ("panel", "Ground Zero", LAUNCH, None),
-        ("label", "10", "Ground Zero", None),
+        ("label", frozenset(["10"] + COUNTDOWN), "Ground Zero", None),
         ("image", "Spacecraft", LAUNCH, None),
         ("image", "Flame", LAUNCH, None),
         ("image", "Exhaust cloud", LAUNCH, None),
@@ -43,7 +46,6 @@ EXPECTED = {
         ("push button", "Exit", LAUNCH, "Alt+X"),
     ],
 }
-COUNTDOWN = [" %d" % n for n in range(10, 0, -1)]
 
 failures = 0
 
@@ -57,7 +59,9 @@ def check(what, passed):
 
 
 def pump(seconds, until=lambda: False):
-    """Runs the main loop for up to `seconds`, or until `until()` holds."""
+    """Runs the main loop for up to `seconds`, or until `until()` holds. Every limit
+    allows for a loaded machine: the countdown's timeline stretches there (a tick that
+    comes a period late counts the next period from then on) and starts are slow."""
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -121,8 +125,11 @@ def hold_to_table(window, title):
     left = [row[:4] for row in rows[1:]]
     read_at = {}  # where each expected label was read, per parent
     for role, name, parent, key in expected[1:]:
-        found = next((row for row in left if row[:3] == (role, name, parent)), None)
-        check("%s %r in %r" % (role, name, parent), found is not None)
+        names = name if isinstance(name, frozenset) else {name}
+        found = next((row for row in left if row[0] == role and row[1] in names and row[2] == parent), None)
+        told = name if not isinstance(name, frozenset) else "10 or a step of the countdown"
+        check("%s %s in %r%s" % (role, repr(told) if told == name else told, parent,
+                                 " (%r)" % found[1] if found and told != name else ""), found is not None)
         if found is None:
             continue
         if role == "label":
@@ -175,31 +182,31 @@ def run(app_process):
 
     pyatspi.Registry.registerEventListener(on_name_changed, "object:property-change:accessible-name")
 
-    app = find_app(os.path.basename(sys.argv[1]), 15)
+    app = find_app(os.path.basename(sys.argv[1]), 60)
     if not check("the program is on the accessibility bus", app is not None):
         return 1
     windows = []
-    pump(10, lambda: bool(windows.extend(shown_windows(app)) or windows))
+    pump(60, lambda: bool(windows.extend(shown_windows(app)) or windows))
     if not check("the splash is shown", len(windows) == 1):
         return 1
     splash = windows[0]
     rows = hold_to_table(splash, SPLASH)
     launch_button = next((row[4] for row in rows if row[0] == "push button" and row[1] == "Launch!"), None)
     if launch_button is not None:
-        check("Launch! has the keyboard focus within 5 s (%s)" % ", ".join(sorted(states(launch_button))),
-              pump(5, lambda: "focused" in states(launch_button)))
+        check("Launch! has the keyboard focus within 30 s (%s)" % ", ".join(sorted(states(launch_button))),
+              pump(30, lambda: "focused" in states(launch_button)))
     if not check("Launch! is pressed through its action",
                  launch_button is not None and press(launch_button)):
         return 1
 
     launch = []
-    pump(10, lambda: bool(launch.extend(w for w in shown_windows(app) if w != splash) or launch))
+    pump(60, lambda: bool(launch.extend(w for w in shown_windows(app) if w != splash) or launch))
     if not check("Launch! opens the launch window", len(launch) == 1):
         return 1
     check("the splash is hidden", "showing" not in states(splash))
     rows = hold_to_table(launch[0], LAUNCH)
 
-    pump(15, lambda: COUNTDOWN[-1] in announced)
+    pump(120, lambda: COUNTDOWN[-1] in announced)
     print("announced: %r" % announced, flush=True)
     check("the countdown is announced from %r down to %r" % (COUNTDOWN[0], COUNTDOWN[-1]),
           announced[:len(COUNTDOWN)] == COUNTDOWN)
@@ -207,14 +214,14 @@ def run(app_process):
     exit_button = next((row[4] for row in rows if row[0] == "push button" and row[1] == "Exit"), None)
     if not check("the launch window has its Exit button", exit_button is not None):
         return 1
-    check("Exit is shown after the ascent", pump(15, lambda: "showing" in states(exit_button)))
+    check("Exit is shown after the ascent", pump(120, lambda: "showing" in states(exit_button)))
     # Shown, it can be given the focus (Tab, a click); it is pressed by Alt+X wherever
     # the focus is.
     check("Exit can take the keyboard focus once shown (%s)" % ", ".join(sorted(states(exit_button))),
           "focusable" in states(exit_button))
     check("Exit is pressed through its action", press(exit_button))
     try:
-        status = app_process.wait(5)
+        status = app_process.wait(30)
     except subprocess.TimeoutExpired:
         status = None
     check("Exit ends the program with status 0 (was %r)" % status, status == 0)

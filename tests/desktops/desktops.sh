@@ -99,10 +99,10 @@ if [ "${1:-}" = --row ]; then
   bus="unix:path=$work/bus"
   dbus-daemon --session --nofork --address="$bus" >/dev/null 2>&1 &
   pids+=($!)
-  within 10 test -S "$work/bus" || { echo "no session bus"; exit 1; }
+  within 30 test -S "$work/bus" || { echo "no session bus"; exit 1; }
   export XVFB_OPTIONS="-dpi 96" manager_bus=$bus
   # Every start's end: its status once it has ended, "running" after 10 s.
-  ended() { await_end "$1" 10 >/dev/null; [ "$status" = 0 ]; }
+  ended() { await_end "$1" 60 >/dev/null; [ "$status" = 0 ]; }
 
   # --- X11 ------------------------------------------------------------------------------
   geometry() { # x y w h of the client area
@@ -126,20 +126,22 @@ if [ "${1:-}" = --row ]; then
     "$bin" >"$work/$1.out" 2>&1 &
     app=$!
     pids+=("$app")
-    splash=$(visible_window "$app" 15)
-    [ -n "$splash" ] || { echo "no splash within 15 s; the program's windows: $(window_states "$app")"; return 1; }
+    splash=$(visible_window "$app" 60)
+    [ -n "$splash" ] || { echo "no splash within 60 s; the program's windows: $(window_states "$app")"; return 1; }
   }
   x11_launch() {
     xdotool mousemove --window "$splash" "${launch_click[@]}" click 1
-    launch=$("$probe" window Form1 8000 || true)
-    [ -n "$launch" ] || { echo "no launch window within 8 s; the program's windows: $(window_states "$app")"; return 1; }
+    launch=$("$probe" window Form1 30000 || true)
+    [ -n "$launch" ] || { echo "no launch window within 30 s; the program's windows: $(window_states "$app")"; return 1; }
   }
-  x11_exit_shown() { "$probe" pixel "$launch" "${exit_at[@]}" 26000 >/dev/null; }
+  # Exit shows 20.18 s after Load on the program's clock, which a loaded machine stretches
+  # (a tick a period late counts the next period from then on): a wait, not a timing.
+  x11_exit_shown() { "$probe" pixel "$launch" "${exit_at[@]}" 120000 >/dev/null; }
   x11_gradient() {
     local column wanted row
     for entry in "${gradient[@]}"; do
       read -r column wanted <<<"$entry"
-      for row in 20 250; do "$probe" pixel "$splash" "$column" "$row" "$wanted" 3000 >/dev/null || return 1; done
+      for row in 20 250; do "$probe" pixel "$splash" "$column" "$row" "$wanted" 30000 >/dev/null || return 1; done
     done
   }
   # A manager's request, then: the client area back at its size, and still centred.
@@ -148,14 +150,14 @@ if [ "${1:-}" = --row ]; then
     local name=$1 outcome=ok
     shift
     "$@" >/dev/null 2>&1 || true
-    holds 4 800 client_is "$launch" || outcome=FAIL
+    holds 30 800 client_is "$launch" || outcome=FAIL
     result "$name" "$outcome" "after: $(geometry "$launch"), frame $(frame_box "$launch")"
   }
   x11_row() {
     start_x "$desktop" 1024x768x24 "$desktop" || { echo "no desktop"; return 1; }
     # The first start: the splash, the launch window, Exit.
     x11_start a || return 1
-    within 5 centred "$splash" || true
+    within 30 centred "$splash" || true
     local extents outer
     extents=$(frame_extents "$splash")
     outer=$("$probe" outer "$splash")
@@ -167,7 +169,7 @@ if [ "${1:-}" = --row ]; then
     judge splash_taskbar "${state#*= }" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state"
     judge splash_gradient "at (0, 20): $("$probe" rgb "$splash" 0 20)" x11_gradient
     x11_launch || return 1
-    within 5 centred "$launch" || true
+    within 30 centred "$launch" || true
     local title hints
     # The name the manager shows, where it says one; else the window's own.
     title=$(xprop -id "$launch" _NET_WM_VISIBLE_NAME)
@@ -259,7 +261,7 @@ EOF
         ;;
     esac
     pids+=($!)
-    within 15 test -S "$XDG_RUNTIME_DIR/$socket"
+    within 60 test -S "$XDG_RUNTIME_DIR/$socket"
   }
   # Cage runs one program and ends with it: a compositor for each start. Its Xwayland
   # takes the first free display, so it gets a /tmp of its own (the program in it, and
@@ -278,7 +280,7 @@ EOF
 #!/bin/bash
 # Waits for the test's go, so that the empty output is seen first.
 . /tmp/checks.sh
-within 15 test -e /tmp/go || exit 124
+within 120 test -e /tmp/go || exit 124
 QT_QPA_PLATFORM=wayland $wl_env /tmp/prefix/bin/talvor-launch >/tmp/$1.out 2>&1
 echo \$? >/tmp/$1.status
 EOF
@@ -301,7 +303,7 @@ EOF
     mv "$work/empty.new" "$work/empty"
     return 1
   }
-  snap_empty() { "$probe" snap root "$work/empty"; holds 10 1500 still || true; }
+  snap_empty() { "$probe" snap root "$work/empty"; holds 60 1500 still || true; }
   box() { "$probe" changed root "$work/empty" || true; }
   # Waits for what changed to be one box of W x H (or any, without them); sets bx by bw bh.
   await_box() {
@@ -310,7 +312,7 @@ EOF
       b=$(box)
       [ -n "$b" ] && { [ $# -eq 0 ] || [ "${b#* * }" = "$1 $2" ]; }
     }
-    within 10 box_is "$@" || { echo "  shown: ${b:-nothing}"; return 1; }
+    within 60 box_is "$@" || { echo "  shown: ${b:-nothing}"; return 1; }
     read -r bx by bw bh <<<"$b"
   }
   # The client area's corner, found by the frame's light green: cx cy.
@@ -326,7 +328,7 @@ EOF
   wl_start() {
     if [ "$desktop" = cage ]; then
       cage_start "$1"
-      within 15 has_output || return 1
+      within 60 has_output || return 1
       "$probe" snap root "$work/empty"
       touch "$work/tmp/go"
       app_out="$work/tmp/$1.out"
@@ -341,11 +343,11 @@ EOF
   }
   wl_ended() {
     if [ "$desktop" = cage ]; then
-      within 10 test -s "$work/tmp/$1.status" || true
-      await_end "$cage_pid" 5 >/dev/null || true
+      within 60 test -s "$work/tmp/$1.status" || true
+      await_end "$cage_pid" 30 >/dev/null || true
       status=$(cat "$work/tmp/$1.status" 2>/dev/null || echo running)
     else
-      await_end "$app" 10 >/dev/null || true
+      await_end "$app" 60 >/dev/null || true
     fi
     # A start that did not end well shows what the program said (its scratch goes with the row).
     [ "$status" = 0 ] || sed "s/^/  program: /" "$app_out" 2>/dev/null | tail -n 20
@@ -354,20 +356,27 @@ EOF
   click_at() { xdotool mousemove "$1" "$2" click 1; xdotool mousemove $((screen_w - 1)) $((screen_h - 1)); }
   wl_launch() {
     click_at $((sx + launch_click[0])) $((sy + launch_click[1]))
-    within 10 find_client || return 1
+    within 60 find_client || return 1
     # Until the splash has gone (some compositors fade it) and the frame stays put.
     last_box=
-    holds 15 1000 steady_frame || true
+    holds 60 1000 steady_frame || true
     read -r lx ly lw lh <<<"$last_box"
     [ -n "$lh" ]
   }
   # What changed is one box that holds the client, and the screen is as at the last look
-  # (a compositor may still be fading the splash out).
+  # outside the client, whose countdown and ascent go on (a compositor may still be fading
+  # the splash out, or moving the frame). After the lift-off the countdown's frame, by
+  # which the client is found, has gone: the box is taken as it is.
   steady_frame() {
     local b held=1 same=false
-    "$probe" snap root "$work/look.new"
-    cmp -s "$work/look.new" "$work/look" 2>/dev/null && same=true
-    mv "$work/look.new" "$work/look"
+    if ! find_client; then
+      last_box=$(box)
+      return 0
+    fi
+    if [ -s "$work/look" ] && ! "$probe" changed root "$work/look" "$cx" "$cy" "$client_w" "$client_h" >/dev/null; then
+      same=true
+    fi
+    "$probe" snap root "$work/look"
     b=$(box)
     if $same && [ -n "$b" ] && [ "$b" = "$last_box" ] && find_client; then
       read -r bx by bw bh <<<"$b"
@@ -383,12 +392,12 @@ EOF
     find_client || true
     [ "$("$probe" rgb root $((cx + exit_at[0])) $((cy + exit_at[1])))" = "${exit_at[2]}" ]
   }
-  wl_exit_shown() { within 26 exit_visible; }
+  wl_exit_shown() { within 120 exit_visible; }
   wl_gradient() {
     local column wanted row
     for entry in "${gradient[@]}"; do
       read -r column wanted <<<"$entry"
-      for row in 20 250; do "$probe" pixel root $((sx + column)) $((sy + row)) "$wanted" 3000 >/dev/null || return 1; done
+      for row in 20 250; do "$probe" pixel root $((sx + column)) $((sy + row)) "$wanted" 30000 >/dev/null || return 1; done
     done
   }
   # The title bar's ink: runs of columns that differ from the bar's own colour, as
@@ -422,13 +431,13 @@ EOF
     settled || outcome=FAIL
     result "$name" "$outcome" "after: $(box)$(running || echo ", the program ended: $(grep -v '^\[' "$app_out" | tail -n 2 | xargs)")"
   }
-  settled() { holds 4 800 box_back && running; }
+  settled() { holds 30 800 box_back && running; }
   swaymsg_() { swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" "$@"; }
   wl_row() {
     start_xvfb "$desktop" 1024x768x24 || { echo "no server"; return 1; }
     if [ "$desktop" != cage ]; then
       wl_compositor || { echo "no compositor"; tail -n 20 "$work/compositor.log"; return 1; }
-      within 15 has_output || { echo "no output window"; return 1; }
+      within 60 has_output || { echo "no output window"; return 1; }
     fi
     # Keys go to the output window; the pointer leaves it and comes back (a compositor may
     # follow it only once it has come in), then waits in the bottom-right corner.
@@ -470,7 +479,7 @@ EOF
     fi
     # The second start: the requests, then closed through the title bar: the rightmost
     # mark, the close button (sway has none and closes on its own command).
-    if { [ "$desktop" = cage ] || within 5 no_box; } && wl_start b && wl_launch; then
+    if { [ "$desktop" = cage ] || within 30 no_box; } && wl_start b && wl_launch; then
       # Requests, the resize last (a compositor that grants it keeps its frame at that
       # size): the title bar double-clicked and, where the window draws it and it has
       # more than its icon, its title and the close button, its second button from the
@@ -509,7 +518,7 @@ EOF
       fi
       # Where the window is now.
       last_box=
-      holds 15 1000 steady_frame || true
+      holds 60 1000 steady_frame || true
       read -r lx ly lw lh <<<"$last_box"
       local how="sway's kill" button
       if ! running; then
@@ -528,7 +537,7 @@ EOF
     else
       for check in resize maximize fullscreen close; do result $check FAIL "no launch window"; done
     fi
-    if { [ "$desktop" = cage ] || within 5 no_box; } && wl_start c && wl_launch && wl_exit_shown; then
+    if { [ "$desktop" = cage ] || within 30 no_box; } && wl_start c && wl_launch && wl_exit_shown; then
       xdotool key alt+x
       wl_ended c || true
       judge alt_x "status $status" [ "$status" = 0 ]
@@ -569,7 +578,7 @@ for row in "${desktops[@]}"; do
   name=$(field "$row" 1)
   [ ${#wanted[@]} -gt 0 ] && [[ " ${wanted[*]} " != *" $name "* ]] && continue
   names+=("$name")
-  timeout -s TERM 240 "$0" --row "$name" "$work/prefix" "$probe" "$work/$name.results" >"$work/$name.log" 2>&1 &
+  timeout -s TERM 900 "$0" --row "$name" "$work/prefix" "$probe" "$work/$name.results" >"$work/$name.log" 2>&1 &
   pids+=($!)
 done
 wait "${pids[@]}" 2>/dev/null || true

@@ -33,11 +33,12 @@ isolate_session
 # The window the manager acted on, once the client has handled what that sent it.
 acted_on() { xprop -root _TESTWM_DONE 2>/dev/null | sed -n 's/.*window id # //p'; }
 acted_on_is() { [ "$(acted_on)" = "$(printf '0x%x' "$1")" ]; }
-shows() { "$probe" pixel "$1" "$2" "$3" "$4" 2000 >/dev/null; } # WIN X Y RRGGBB, within 2 s
+# Every wait allows for a loaded machine, where repaints and managers are many times slower.
+shows() { "$probe" pixel "$1" "$2" "$3" "$4" 30000 >/dev/null; } # WIN X Y RRGGBB, within 30 s
 size_of() { echo "$(win_field "$1" Width)x$(win_field "$1" Height)"; }
 is_size() { [ "$(size_of "$1")" = "$2" ]; }
 
-# Each column of the table in its colour within 2 s; the first that is not, told.
+# Each column of the table in its colour within 30 s; the first that is not, told.
 gradient_whole() {
   local entry column wanted row
   for entry in "${gradient[@]}"; do
@@ -50,22 +51,22 @@ gradient_whole() {
   done
 }
 # Every pixel of the box X Y W H is the back colour; "- N" when not, N how many were.
-all_back() { "$probe" ink "$launch" "$1" "$2" "$3" "$4" "$back" $(($3 * $4)) $(($3 * $4)) 2000; }
+all_back() { "$probe" ink "$launch" "$1" "$2" "$3" "$4" "$back" $(($3 * $4)) $(($3 * $4)) 30000; }
 
 # The manager covers the splash as it maps it and uncovers it; the program's first frame
 # must stand: the covers came before the program had answered its first expose.
 case_map_covers() {
-  check "testwm covered and uncovered the splash as it mapped it, within 15 s" within 15 acted_on_is "$splash"
+  check "testwm covered and uncovered the splash as it mapped it, within 60 s" within 60 acted_on_is "$splash"
   check "the splash's gradient is whole after it, across and top to bottom" gradient_whole
 }
 
 # The manager holds the fixed-size launch window larger than its size.
 case_held_larger() {
   xdotool mousemove --window "$splash" 364 224 click 1 # Launch!
-  launch=$("$probe" window Form1 10000 || true)
-  check "Form1 appears within 10 s of Launch!" [ -n "$launch" ]
+  launch=$("$probe" window Form1 30000 || true)
+  check "Form1 appears within 30 s of Launch!" [ -n "$launch" ]
   [ -n "$launch" ] || return 0
-  check "testwm resized Form1 as it mapped it, within 15 s" within 15 acted_on_is "$launch"
+  check "testwm resized Form1 as it mapped it, within 60 s" within 60 acted_on_is "$launch"
   local right bottom
   right=$(all_back "$client_w" 0 $((held_w - client_w)) "$held_h" || true)
   bottom=$(all_back 0 "$client_h" "$client_w" $((held_h - client_h)) || true)
@@ -80,7 +81,7 @@ case_held_larger() {
     [ "$corner" != "$back" ]
   check "all read while testwm held it at ${held_w} x ${held_h} ($(size_of "$launch"))" is_size "$launch" "${held_w}x${held_h}"
   xprop -root -f _TESTWM_RELEASE 32c -set _TESTWM_RELEASE 1
-  check "released, Form1 is ${client_w} x ${client_h} again within 5 s" within 5 is_size "$launch" "${client_w}x${client_h}"
+  check "released, Form1 is ${client_w} x ${client_h} again within 30 s" within 30 is_size "$launch" "${client_w}x${client_h}"
   echo "figures: $(grep refused "$work/$name.testwm.log" || echo "testwm told nothing of what it refused")"
 }
 
@@ -96,8 +97,8 @@ for row in "${cases[@]}"; do
   "$bin" >"$work/$name.out" 2>&1 &
   app=$!
   pids+=("$app")
-  splash=$(visible_window "$app" 30)
-  check "the splash appears within 30 s" [ -n "$splash" ]
+  splash=$(visible_window "$app" 60)
+  check "the splash appears within 60 s" [ -n "$splash" ]
   if [ -n "$splash" ]; then
     "case_$name"
     check "the program still runs" kill -0 "$app"

@@ -4,12 +4,17 @@
 # activates and focuses windows as a desktop does. Weston runs on its X11 backend inside
 # our own Xvfb, so xdotool drives it through weston's window and x11probe reads back what
 # weston shows.
-#   wayland.sh BUILD_DIR X11PROBE
+#   wayland.sh BUILD_DIR X11PROBE CLOCK_LOG_LIBRARY
+# Every wait allows for a loaded machine; the run's moments are held to the program's own
+# clock (program_clock.sh), not to how fast the machine lets them reach the screen.
 set -euo pipefail
 build=$1
 probe=$2
+clock_log=$3
 # shellcheck source=../lib/x_test.sh
 . "$(dirname "$0")/../lib/x_test.sh"
+# shellcheck source=../lib/program_clock.sh
+. "$(dirname "$0")/../lib/program_clock.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 bin="$work/prefix/bin/talvor-launch"
@@ -31,10 +36,10 @@ socket=talvor-wayland
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=$socket \
   --config="$work/weston.ini" --log="$work/weston.log" &
 pids+=($!)
-within 10 test -S "$XDG_RUNTIME_DIR/$socket" || true
+within 60 test -S "$XDG_RUNTIME_DIR/$socket" || true
 output=
 weston_window() { output=$(xdotool search --class weston 2>/dev/null | head -n 1); [ -n "$output" ]; }
-within 10 weston_window || true
+within 60 weston_window || true
 # No X window manager: the keys go to weston's window, whatever the pointer does.
 xdotool windowfocus "$output"
 # The pointer weston draws stays where it was last: keep it in a corner, off what we read.
@@ -46,7 +51,7 @@ park
 if ! check "weston is up on $DISPLAY" [ -n "$output" ]; then tail -n 20 "$work/weston.log"; exit 1; fi
 
 now() { "$probe" now | cut -d. -f1; }
-# Waits (up to 10 s) until weston shows exactly one box of W x H on its background and
+# Waits (up to 60 s) until weston shows exactly one box of W x H on its background and
 # sets bx, by to its top-left corner.
 await_box() {
   local box=
@@ -54,11 +59,12 @@ await_box() {
     box=$("$probe" bounds "$output" "$background" || true)
     [ "${box#* * }" = "$1 $2" ]
   }
-  within 10 box_is "$@" || { echo "  weston shows: ${box:-its bare background}"; return 1; }
+  within 60 box_is "$@" || { echo "  weston shows: ${box:-its bare background}"; return 1; }
   read -r bx by _ <<<"$box"
 }
 start_program() {
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket "$bin" >"$work/$1.out" 2>&1 &
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket TALVOR_CLOCK_LOG="$work/$1.clock" \
+    LD_PRELOAD="$clock_log" "$bin" >"$work/$1.out" 2>&1 &
   app=$!
   pids+=("$app")
 }
@@ -97,7 +103,7 @@ within 1 gradient_shown >/dev/null && gradient_ok=true
 echo "figures: splash shown $((appeared - started)) ms after start, gradient $(($(now) - appeared)) ms after that"
 check "the gradient within 1 s of the splash's first frame" $gradient_ok
 $gradient_ok || gradient_shown || true
-check "the compositor activates the splash: Launch! holds the focus" launch_focused 5000
+check "the compositor activates the splash: Launch! holds the focus" launch_focused 30000
 check "the gradient once the splash is active" gradient_shown
 # Another window takes the whole screen and the focus, and goes again.
 WAYLAND_DISPLAY=$socket weston-fullscreen -w 1024 -h 768 >"$work/other.out" 2>&1 &
@@ -107,11 +113,10 @@ check "another window takes the screen" await_box 1024 768
 kill "$other" 2>/dev/null || true
 wait "$other" 2>/dev/null || true
 check "the splash is back" await_box 429 255
-check "the splash is active again" launch_focused 5000
+check "the splash is active again" launch_focused 30000
 check "the gradient after the focus went and came back" gradient_shown
 import -window "$output" "$work/splash.png" 2>/dev/null || true
 
-pressed=$(now)
 xdotool key space # the focused "Launch!"
 check "Launch! opens the launch window, ${launch_box[0]} x ${launch_box[1]} with its title bar" \
   await_box "${launch_box[@]}"
@@ -119,14 +124,16 @@ check "Launch! opens the launch window, ${launch_box[0]} x ${launch_box[1]} with
 # drivers) is ever loaded, and the title bar is ours without Qt's decorations.
 no_gl() { ! grep -qE 'libEGL_mesa|libgbm|_dri\.so' "/proc/$app/maps"; }
 check "no OpenGL driver loaded (Mesa's EGL, gbm, a DRI driver)" no_gl
-mapped=$(now)
 client
-{ "$probe" pixel "$output" $((cx + 350)) $((cy + 60)) c0ffc0 5000 >/dev/null &&
-  "$probe" notpixel "$output" $((cx + 350)) $((cy + 60)) c0ffc0 16000; } >"$work/liftoff.ms" &
+# The frame's green, then the moment it goes; the Exit button's light orange. The limits
+# are far beyond the run's 21 s: a loaded machine stretches the program's timeline.
+"$probe" steps "$output" 120000 pixel:$((cx + 350)),$((cy + 60)),c0ffc0 notpixel:$((cx + 350)),$((cy + 60)),c0ffc0 \
+  >"$work/liftoff.seen" &
 lift_watch=$!
-"$probe" pixel "$output" $((cx + 354)) $((cy + 418)) ffe0c0 26000 >"$work/exit.ms" &
+"$probe" pixel "$output" $((cx + 354)) $((cy + 418)) ffe0c0 120000 >"$work/exit.seen" &
 exit_watch=$!
-shown_at() { "$probe" pixel "$output" $((cx + $1)) $((cy + $2)) "$3" 2000 >/dev/null; }
+pids+=("$lift_watch" "$exit_watch")
+shown_at() { "$probe" pixel "$output" $((cx + $1)) $((cy + $2)) "$3" 30000 >/dev/null; }
 check "Ground Zero's frame is shown" shown_at 350 60 c0ffc0
 # A drag on the bottom-right corner of the border, at a hand's pace (a resizable window
 # grows by it): the window keeps its size.
@@ -141,7 +148,15 @@ check "the launch window keeps its size when its corner is dragged" await_box "$
 
 wait "$lift_watch" || true
 wait "$exit_watch" || true
-check_launch_timeline "$pressed" "$mapped" "$work/liftoff.ms" "$work/exit.ms" "the launch window"
+# The lift-off at 11 s and Exit at 20.18 s after Load on the program's clock, and each
+# on the screen no sooner than its tick.
+clock="$work/run.clock"
+exit_k=$(exit_tick "$clock")
+check_tick_time "$clock" "the lift-off tick (11)" 11 11000
+check_tick_time "$clock" "the tick that shows Exit (tick ${exit_k:-none})" "${exit_k:-0}" 20180
+check_shown_after "the frame hidden at the lift-off" "$(sed -n '3s/ .*//p' "$work/liftoff.seen" | grep -v '^-$' || true)" \
+  "$(tick_due "$clock" 11)"
+check_shown_after "Exit" "$(cat "$work/exit.seen")" "$(tick_due "$clock" "${exit_k:-0}")"
 import -window "$output" "$work/launch.png" 2>/dev/null || true
 # A drag on the title bar, away from its close button, moves the window with the pointer.
 was_x=$bx was_y=$by
@@ -153,9 +168,9 @@ for step in "mousedown 1" "mousemove_relative 30 20" "mousemove_relative 30 20" 
 done
 park
 moved_by() { await_box "${launch_box[@]}" && [ $((bx - was_x)) = "$1" ] && [ $((by - was_y)) = "$2" ]; }
-check "a drag on the title bar moves the window by the drag (from $was_x,$was_y)" within 5 moved_by 60 40
+check "a drag on the title bar moves the window by the drag (from $was_x,$was_y)" within 30 moved_by 60 40
 xdotool key alt+x
-await_end "$app" 5
+await_end "$app" 30
 check "Alt+X ends the program with status 0 (was $status)" [ "$status" = 0 ]
 check "the whole run said nothing (it printed: $(head -c 300 "$work/run.out"))" [ ! -s "$work/run.out" ]
 
@@ -168,7 +183,7 @@ check "a click on Launch! opens the launch window" await_box "${launch_box[@]}"
 # The close button is the bar's right end, 24 pixels square, 3 in from the edge.
 xdotool mousemove --window "$output" $((bx + launch_box[0] - 3 - 12)) $((by + 15)) click 1
 park
-await_end "$app" 5
+await_end "$app" 30
 check "the close button ends the program with status 0 (was $status)" [ "$status" = 0 ]
 
 # The pictures stay for a look when TALVOR_SHOTS names a directory.

@@ -24,10 +24,22 @@
 //                                            it is seen at a new place, until it has been
 //                                            seen and is gone for 300 ms (status 0) or
 //                                            time is up
+//   x11probe steps WIN TIMEOUT_MS STEP...     waits for each STEP in turn, the next looked for
+//                                            at once once one holds, and prints a line for
+//                                            each as it holds, "MS WHAT": what was seen, the
+//                                            count (ink), the colour (pixel, notpixel) or the
+//                                            place (find); for the first that does not hold
+//                                            in time "- WHAT" with what was seen last. STEP:
+//                                              ink:X,Y,W,H,RRGGBB,MIN,MAX
+//                                              pixel:X,Y,RRGGBB   notpixel:X,Y,RRGGBB
+//                                              find:DX,DY,RRGGBB/DX,DY,RRGGBB/...
+//                                            so that a run's moments are seen in their order
+//                                            however slowly the test goes meanwhile
 //   x11probe snap WIN FILE                   keeps what WIN shows now in FILE
-//   x11probe changed WIN FILE                the box around what differs from FILE in WIN
+//   x11probe changed WIN FILE [X Y W H]      the box around what differs from FILE in WIN
 //                                            by more than a few steps, as X Y W H, specks
-//                                            left out as for bounds
+//                                            left out as for bounds; with a box, what lies
+//                                            in it is not looked at
 //   x11probe colorbox WIN RRGGBB             the box around the pixels of exactly RRGGBB
 //   x11probe outer WIN                       the window holding WIN that is a child of the
 //                                            root (a manager's frame, or WIN), as X Y W H
@@ -174,6 +186,78 @@ bool PrintBox(const Picture& picture, int minRun, Differs differs) {
   return true;
 }
 
+// One of the steps' questions about what WIN shows now: whether it holds, and what was seen.
+struct Step {
+  enum class Kind { kInk, kPixel, kNotPixel, kFind } kind;
+  int x = 0, y = 0, width = 1, height = 1;
+  unsigned long rgb = 0;
+  long least = 0, most = 0;
+  std::vector<PatternPixel> pattern;
+};
+
+std::optional<Step> ParseStep(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string kind = text.substr(0, colon), rest = text.substr(colon + 1);
+  Step step{};
+  char hex[7] = {};
+  if (kind == "ink") {
+    step.kind = Step::Kind::kInk;
+    if (std::sscanf(rest.c_str(), "%d,%d,%d,%d,%6[0-9a-fA-F],%ld,%ld", &step.x, &step.y, &step.width,
+                    &step.height, hex, &step.least, &step.most) != 7)
+      return std::nullopt;
+  } else if (kind == "pixel" || kind == "notpixel") {
+    step.kind = kind == "pixel" ? Step::Kind::kPixel : Step::Kind::kNotPixel;
+    if (std::sscanf(rest.c_str(), "%d,%d,%6[0-9a-fA-F]", &step.x, &step.y, hex) != 3) return std::nullopt;
+  } else if (kind == "find") {
+    step.kind = Step::Kind::kFind;
+    std::vector<std::string> words;
+    for (size_t from = 0; from <= rest.size();) {
+      const size_t slash = std::min(rest.find('/', from), rest.size());
+      words.push_back(rest.substr(from, slash - from));
+      from = slash + 1;
+    }
+    std::vector<char*> args;
+    for (std::string& word : words) args.push_back(word.data());
+    const auto pattern = ParsePattern(static_cast<int>(args.size()), args.data());
+    if (!pattern) return std::nullopt;
+    step.pattern = *pattern;
+    return step;
+  } else {
+    return std::nullopt;
+  }
+  step.rgb = std::strtoul(hex, nullptr, 16);
+  return step;
+}
+
+// Looks once: whether the step holds, with what was seen ("" where WIN could not be read).
+std::pair<bool, std::string> Look(Display* d, Window w, const Step& step) {
+  char seen[64] = "";
+  if (step.kind == Step::Kind::kFind) {
+    XImage* image = Snapshot(d, w);
+    if (!image) return {false, ""};
+    const auto place = FindPattern(image, step.pattern);
+    XDestroyImage(image);
+    if (!place) return {false, "none"};
+    std::snprintf(seen, sizeof seen, "%d %d", place->first, place->second);
+    return {true, seen};
+  }
+  XImage* image = XGetImage(d, w, step.x, step.y, step.width, step.height, AllPlanes, ZPixmap);
+  if (!image) return {false, ""};
+  if (step.kind == Step::Kind::kInk) {
+    long count = 0;
+    for (int j = 0; j < step.height; ++j)
+      for (int i = 0; i < step.width; ++i) count += (XGetPixel(image, i, j) & 0xFFFFFF) == step.rgb;
+    XDestroyImage(image);
+    std::snprintf(seen, sizeof seen, "%ld", count);
+    return {count >= step.least && count <= step.most, seen};
+  }
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  std::snprintf(seen, sizeof seen, "%06lx", pixel);
+  return {(pixel == step.rgb) == (step.kind == Step::Kind::kPixel), seen};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +396,39 @@ int main(int argc, char** argv) {
     } while (MsSince(start) < timeout);
     return 1;
   }
+  if (what == "steps" && argc >= 5) {
+    const Window w = WindowArg(d, argv[2]);
+    const double timeout = std::atof(argv[3]);
+    std::vector<Step> steps;
+    for (int i = 4; i < argc; ++i) {
+      const auto step = ParseStep(argv[i]);
+      if (!step) return 2;
+      steps.push_back(*step);
+    }
+    std::string last;
+    bool looked = false;
+    for (const Step& step : steps) {
+      for (;;) {
+        const auto [holds, seen] = Look(d, w, step);
+        if (!seen.empty()) last = seen;
+        if (!seen.empty() && !looked) {
+          looked = true;
+          std::printf("%.1f looked\n", MonotonicMs());
+        }
+        if (holds) {
+          std::printf("%.1f %s\n", MonotonicMs(), seen.c_str());
+          std::fflush(stdout);
+          break;
+        }
+        if (MsSince(start) >= timeout) {
+          std::printf("- %s\n", last.empty() ? "unreadable" : last.c_str());
+          return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    return 0;
+  }
   if (what == "snap" && argc == 4) {
     const auto picture = Grab(d, WindowArg(d, argv[2]));
     FILE* file = picture ? std::fopen(argv[3], "wb") : nullptr;
@@ -321,7 +438,7 @@ int main(int argc, char** argv) {
     std::fclose(file);
     return 0;
   }
-  if (what == "changed" && argc == 4) {
+  if (what == "changed" && (argc == 4 || argc == 8)) {
     const auto now = Grab(d, WindowArg(d, argv[2]));
     FILE* file = now ? std::fopen(argv[3], "rb") : nullptr;
     if (!file) return 1;
@@ -339,7 +456,11 @@ int main(int argc, char** argv) {
       return 1;
     // A compositor may draw its background again with other dithering: a few steps of
     // difference are not a window.
+    const int leftOut[4] = {argc == 8 ? std::atoi(argv[4]) : 0, argc == 8 ? std::atoi(argv[5]) : 0,
+                            argc == 8 ? std::atoi(argv[6]) : 0, argc == 8 ? std::atoi(argv[7]) : 0};
     const auto differs = [&](int x, int y) {
+      if (x >= leftOut[0] && x < leftOut[0] + leftOut[2] && y >= leftOut[1] && y < leftOut[1] + leftOut[3])
+        return false;
       const uint32_t a = now->At(x, y), b = before.At(x, y);
       for (int shift : {0, 8, 16})
         if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)

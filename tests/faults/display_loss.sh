@@ -24,21 +24,22 @@ probe() { ASAN_OPTIONS=detect_leaks=0 "$probe" "$@"; }
 # The gradient's first column is dark (20, 20, 90); the dial is dark red from step 2 while
 # the frame's light green is still there; at lift-off the frame goes and the spacecraft
 # leaves its pad (the tip of its nose, dark red at (199, 392) until the first ascent step);
-# Exit's light orange comes last. The limits are the nominal times and then some, for a
-# loaded machine.
+# Exit's light orange comes last. The limits are the nominal times many times over: a
+# loaded machine slows the test and stretches the program's timeline (a tick that comes a
+# period late counts the next period from then on).
 stages=(
-  "splash|while the splash shows|the gradient painted|splash pixel 0 0 14145a 10000"
+  "splash|while the splash shows|the gradient painted|splash pixel 0 0 14145a 30000"
   "opening|as the launch window opens|the launch window mapped|launch"
-  "countdown|during the countdown|the dial filled by step 2, the frame still there|launch pixel 70 40 800000 10000; is 350 60 c0ffc0"
-  "ascent|during the ascent|the frame gone, the spacecraft off its pad, no Exit yet|launch pixel 350 60 c0ffc0 10000; notpixel 350 60 c0ffc0 20000; notpixel 199 392 800000 5000; isnot 354 418 ffe0c0"
-  "exit|with the Exit button shown|the Exit button shown|launch pixel 354 418 ffe0c0 40000"
+  "countdown|during the countdown|the dial filled by step 2, the frame still there|launch pixel 70 40 800000 30000; is 350 60 c0ffc0"
+  "ascent|during the ascent|the frame gone, the spacecraft off its pad, no Exit yet|launch pixel 350 60 c0ffc0 30000; notpixel 350 60 c0ffc0 120000; notpixel 199 392 800000 30000; isnot 354 418 ffe0c0"
+  "exit|with the Exit button shown|the Exit button shown|launch pixel 354 418 ffe0c0 120000"
 )
 # reached WINDOW LOOKS: the launch window opened first (clicked on the splash's Launch!)
 # when WINDOW is "launch", then every look holds.
 reached() {
   local window=$1 looks=$2 look w
   if [ "$window" = launch ]; then
-    xdotool mousemove --window "$splash" 364 224 click 1 && launch=$(probe window Form1 15000) || return 1
+    xdotool mousemove --window "$splash" 364 224 click 1 && launch=$(probe window Form1 30000) || return 1
     w=$launch
   else
     w=$splash
@@ -63,8 +64,8 @@ for stage in "$@"; do
   "$bin" >"$out" 2>&1 &
   app=$!
   pids+=("$app")
-  splash=$(visible_window "$app" 30)
-  check "$moment: the splash shows within 30 s" [ -n "$splash" ]
+  splash=$(visible_window "$app" 60)
+  check "$moment: the splash shows within 60 s" [ -n "$splash" ]
   before=$failures
   read -r window looks <<<"$looks"
   check "$moment: seen on the screen: $seen_as" reached "$window" "$looks"

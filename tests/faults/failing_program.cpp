@@ -28,6 +28,7 @@ int main() {
   static const forms::ProgramDescription program{
       .name = "failing-program",
       .versionText = "1.00",
+      .summary = "",
       .appId = "",
       .iconResource = "",
       .windows = {{"frmFailing", []() -> forms::Form& { return forms::Instance<FrmFailing>(); }}},

@@ -23,14 +23,14 @@ cat >"$work/no-fonts.conf" <<'CONF'
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig></fontconfig>
 CONF
-dead=":$((${DISPLAY#:} + 500))"  # no server is behind it: nothing listens this high up
+dead_display  # no server is behind it, and none can come while this test runs
 
 # name | limit | environment (env arguments) | outcome | pattern the first line matches
 #   outcome: window       the splash shows, whatever is printed
 #            window+line  the splash shows and the first line is the program's, matching
 #            same         the splash shows, nothing is printed, and it looks as it does
 #                         in a run without any of these rows' settings: real text
-#            ends         status 1 within 10 s and one line, the program's, matching
+#            ends         status 1 within 60 s and one line, the program's, matching
 cases=(
   "unknown platform||QT_QPA_PLATFORM=nonsense|ends|\"nonsense\".*available.*xcb"
   "no display, no Wayland display, no platform named||-u DISPLAY -u WAYLAND_DISPLAY|ends|is DISPLAY set\\?"
@@ -60,14 +60,14 @@ cases=(
 )
 
 # shot WINDOW FILE: the window's pixels as ImageMagick reads them off the screen.
-shot() { timeout 10 import -window "$1" "$2" 2>/dev/null; }
+shot() { timeout 30 import -window "$1" "$2" 2>/dev/null; }
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 
 # The splash of a plain run, once it has stopped changing: what "same" rows must show.
 "$bin" >"$work/plain.out" 2>&1 &
 app=$!
 pids+=("$app")
-win=$(visible_window "$app" 15)
+win=$(visible_window "$app" 60)
 check "a plain run: the splash shows" [ -n "$win" ]
 # still: the splash looks as it did at the last look.
 still() {
@@ -78,10 +78,10 @@ still() {
 }
 if [ -n "$win" ]; then
   shot "$win" "$work/plain.png" || true
-  check "a plain run: the splash stops changing within 5 s" within 5 still
+  check "a plain run: the splash stops changing within 30 s" within 30 still
 fi
 kill -TERM "$app" 2>/dev/null || true
-await_end "$app" 5
+await_end "$app" 30
 
 i=0
 for row in "${cases[@]}"; do
@@ -124,7 +124,7 @@ for row in "${cases[@]}"; do
   case $outcome in
     ends) check_ends_with_one_line "$what" "$app" "$out" "$name" "$pattern" ;;
     window | window+line | same)
-      win=$(visible_window "$app" 15)
+      win=$(visible_window "$app" 60)
       check "$what: the splash shows ($(head -c 300 "$out" | tr '\n' '|'))" [ -n "$win" ]
       if [ -n "$win" ]; then
         size="$(win_field "$win" Width)x$(win_field "$win" Height)"
@@ -138,10 +138,10 @@ for row in "${cases[@]}"; do
       if [ "$outcome" = same ] && [ -n "$win" ]; then
         looks_plain() { shot "$win" "$work/case$i.png" && same_picture "$work/plain.png" "$work/case$i.png"; }
         check "$what: nothing printed ($(head -c 300 "$out" | tr '\n' '|'))" [ ! -s "$out" ]
-        check "$what: the splash looks as in a plain run within 5 s" within 5 looks_plain
+        check "$what: the splash looks as in a plain run within 30 s" within 30 looks_plain
       fi
       kill -TERM "$app" 2>/dev/null || true
-      await_end "$app" 5
+      await_end "$app" 30
       check "$what: SIGTERM ends it (status $status)" [ "$status" = 143 ]
       ;;
   esac

@@ -48,7 +48,7 @@ for app in "${apps[@]}"; do
   splashes+=("$win")
   [ -n "$win" ] || { off=$((off + 1)); echo "pid $app: no splash within 60 s; its windows: $(window_states "$app")"; }
 done
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 60))
 for k in "${!apps[@]}"; do
   win=${splashes[k]}
   [ -n "$win" ] || continue
@@ -65,18 +65,18 @@ check "every splash centred ($off of $starts not)" [ "$off" -eq 0 ]
 # over them: a click must reach the splash it is meant for.
 launch_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' 2>/dev/null | head -n 1; }
 has_launch() { [ -n "$(launch_of "$1")" ]; }
-press_launch() { timeout 20 xdotool windowactivate --sync "$1" mousemove --window "$1" 364 224 click 1 2>/dev/null; }
+press_launch() { timeout 60 xdotool windowactivate --sync "$1" mousemove --window "$1" 364 224 click 1 2>/dev/null; }
 opened=0 launches=()
 for k in "${!apps[@]}"; do
   app=${apps[k]}
   [ -n "${splashes[k]}" ] || continue
-  press_launch "${splashes[k]}" || echo "pid $app: the splash was not activated within 20 s"
-  within 10 has_launch "$app" || { echo "pid $app: no launch window within 10 s; its windows: $(window_states "$app")"; continue; }
+  press_launch "${splashes[k]}" || echo "pid $app: the splash was not activated within 60 s"
+  within 30 has_launch "$app" || { echo "pid $app: no launch window within 30 s; its windows: $(window_states "$app")"; continue; }
   launches+=("$app $(launch_of "$app")")
   opened=$((opened + 1))
 done
 off=0
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 60))
 for entry in "${launches[@]}"; do
   read -r app win <<<"$entry"
   within $((deadline > SECONDS ? deadline - SECONDS : 0)) settles_centred "$win" && continue

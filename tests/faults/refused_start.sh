@@ -26,7 +26,7 @@ own_xvfb() {
   shift
   Xvfb -displayfd 3 "$@" -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/$label.display" >/dev/null 2>"$work/$label.log" &
   pids+=($!)
-  within 20 test -s "$work/$label.display" || { echo "FAILED: Xvfb ($label) did not start"; exit 1; }
+  within 60 test -s "$work/$label.display" || { echo "FAILED: Xvfb ($label) did not start within 60 s"; exit 1; }
   display=":$(cat "$work/$label.display")"
 }
 
@@ -58,7 +58,7 @@ open(sys.argv[2], "w").write(f"{len(held)}\n")
 time.sleep(3600)
 PY
 pids+=($!)
-within 20 test -s "$work/filled" || true
+within 60 test -s "$work/filled" || true
 check "the client table of $full is full ($(cat "$work/filled" 2>/dev/null || echo 0) clients held)" test -s "$work/filled"
 
 # A Wayland "compositor" that takes each client and closes the connection at once.
@@ -72,7 +72,7 @@ while True:
     client.close()
 PY
 pids+=($!)
-within 10 test -S "$XDG_RUNTIME_DIR/dropping" || true
+within 60 test -S "$XDG_RUNTIME_DIR/dropping" || true
 
 # A Wayland "compositor" that answers one client in two (its registry: wl_compositor,
 # wl_shm, xdg_wm_base) and drops the other at once: the program's question is answered,
@@ -111,7 +111,7 @@ while True:
         client.close()
 PY
 pids+=($!)
-within 10 test -S "$XDG_RUNTIME_DIR/dying" || true
+within 60 test -S "$XDG_RUNTIME_DIR/dying" || true
 
 # The fixtures take a program that is let in: with the right cookie, the splash shows.
 # Qt would try Wayland first (WAYLAND_DISPLAY is set) and fall back to X11 with two lines
@@ -119,12 +119,12 @@ within 10 test -S "$XDG_RUNTIME_DIR/dying" || true
 DISPLAY=$locked XAUTHORITY="$work/right.auth" WAYLAND_DISPLAY=talvor-none "$bin" >"$work/right.out" 2>&1 &
 app=$!
 pids+=("$app")
-splash=$(DISPLAY=$locked XAUTHORITY="$work/right.auth" visible_window "$app" 30)
+splash=$(DISPLAY=$locked XAUTHORITY="$work/right.auth" visible_window "$app" 60)
 check "with the server's cookie the splash shows on $locked" [ -n "$splash" ]
 check "and, with WAYLAND_DISPLAY naming no compositor, nothing is printed ($(head -c 300 "$work/right.out" | tr '\n' '|'))" \
   [ ! -s "$work/right.out" ]
 kill -TERM "$app" 2>/dev/null || true
-await_end "$app" 5
+await_end "$app" 30
 
 # name | times | environment (env arguments) | pattern the one line matches
 cases=(

@@ -19,7 +19,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT
 #   primary's name (xrandr --setmonitor) | outcome | pattern the one line matches
 #   outcome: placed   both windows placed on the primary monitor (the whole screen when
 #                     no monitors are named)
-#            ends     status 1 within 10 s and one line, the program's, matching
+#            ends     status 1 within 60 s and one line, the program's, matching
 cases=(
   "two monitors, the primary on the left|2048x768x24|*L 1024/270x768/203+0+0 screen;R 1024/270x768/203+1024+0 none|placed|"
   "two monitors, the primary on the right|2048x768x24|L 1024/270x768/203+0+0 screen;*R 1024/270x768/203+1024+0 none|placed|"
@@ -94,10 +94,10 @@ for row in "${cases[@]}"; do
     ends) check_ends_with_one_line "$what" "$app" "$out" "$name" "$pattern" ;;
     placed)
       read -r mx my mw mh < <(primary_monitor "$screen" "$monitors")
-      splash=$(visible_window "$app" 15)
+      splash=$(visible_window "$app" 60)
       check "$what: the splash shows ($(head -c 300 "$out" | tr '\n' '|'))" [ -n "$splash" ]
       [ -n "$splash" ] || { stop_x; continue; }
-      off=$(await_placed "$splash" "$mx" "$my" "$mw" "$mh" 5)
+      off=$(await_placed "$splash" "$mx" "$my" "$mw" "$mh" 30)
       check "$what: the splash placed on the monitor at $mx,$my (${mw}x$mh)${off:+: $off}" [ -z "$off" ]
       # Launch! has the focus: Enter presses it, wherever the button is.
       xdotool windowactivate --sync "$splash" key --window "$splash" Return 2>/dev/null || true
@@ -106,14 +106,14 @@ for row in "${cases[@]}"; do
         form=$(xdotool search --all --onlyvisible --pid "$app" --name '^Form1$' 2>/dev/null | head -n 1 || true)
         [ -n "$form" ]
       }
-      within 10 form_shown || true
+      within 30 form_shown || true
       check "$what: the launch window shows" [ -n "$form" ]
       if [ -n "$form" ]; then
-        off=$(await_placed "$form" "$mx" "$my" "$mw" "$mh" 5)
+        off=$(await_placed "$form" "$mx" "$my" "$mw" "$mh" 30)
         check "$what: the launch window placed on the monitor at $mx,$my (${mw}x$mh)${off:+: $off}" [ -z "$off" ]
       fi
       kill -TERM "$app" 2>/dev/null || true
-      await_end "$app" 5
+      await_end "$app" 30
       check "$what: SIGTERM ends it (status $status)" [ "$status" = 143 ]
       ;;
   esac

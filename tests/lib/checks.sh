@@ -15,26 +15,6 @@ near() {
   [ "${d#-}" -le "$3" ]
 }
 
-# The run's timeline after "Launch!": PRESSED and MAPPED are the times (ms) of the key
-# press and of the launch window's appearance; LIFTOFF_FILE and EXIT_FILE hold the times
-# the frame was seen to go and Exit to come. Load lies between the press and the
-# appearance, so the nominal times must lie within the span those two give.
-check_launch_timeline() {
-  local pressed=$1 mapped=$2 liftoff_file=$3 exit_file=$4 window=$5
-  since() { awk -v t0="$1" 'NF { printf "%d", $1 - t0 }' "$2"; }
-  local liftoff liftoff_mapped exit_ms exit_mapped
-  liftoff=$(since "$pressed" "$liftoff_file")
-  liftoff_mapped=$(since "$mapped" "$liftoff_file")
-  exit_ms=$(since "$pressed" "$exit_file")
-  exit_mapped=$(since "$mapped" "$exit_file")
-  echo "figures: frame hidden at ${liftoff:-?} ms, Exit shown at ${exit_ms:-?} ms after Launch! was pressed" \
-    "(${liftoff_mapped:-?} and ${exit_mapped:-?} ms after $window appeared, $(awk -v a="$mapped" -v b="$pressed" 'BEGIN { printf "%d", a - b }') ms after the press)"
-  check "lift-off within 0.15 s of 11 s after Load" \
-    bash -c "[ ${liftoff:-0} -ge 10850 ] && [ ${liftoff_mapped:-99999} -le 11150 ]"
-  check "Exit shown within 0.1 s of 20.18 s after Load" \
-    bash -c "[ ${exit_ms:-0} -ge 20080 ] && [ ${exit_mapped:-99999} -le 20280 ]"
-}
-
 # `within SECONDS COMMAND...`: runs COMMAND every 20 ms until it succeeds, for SECONDS at
 # most; fails when it never did. What a test waits for, with its one limit.
 within() {
@@ -92,12 +72,13 @@ gone() { ! kill -0 "$1" 2>/dev/null; }
 from_program() { [[ $1 == "$2: "* ]] && grep -Eq -- "$3" <<<"$1"; }
 
 # `check_ends_with_one_line WHAT PID OUTPUT NAME PATTERN`: the program (process PID,
-# whose output goes to the file OUTPUT) ends by itself within 10 s with status 1, having
+# whose output goes to the file OUTPUT) ends by itself within 60 s (a generous limit: a
+# start on a loaded machine is many times slower) with status 1, having
 # printed one line, its own (NAME), that matches PATTERN. Three checks, each named after
 # WHAT and showing what was seen.
 check_ends_with_one_line() {
   local what=$1 pid=$2 output=$3 name=$4 pattern=$5 first
-  await_end "$pid" 10
+  await_end "$pid" 60
   first=$(head -n 1 "$output")
   check "$what: status 1 (was $status)" [ "$status" = 1 ]
   check "$what: one line ($(wc -l <"$output") lines: $(head -c 300 "$output" | tr '\n' '|'))" \

@@ -6,9 +6,10 @@
 : "${work:?xsession.sh is sourced after scratch.sh}"
 
 # start_xvfb NAME [SCREEN]: starts a server of its own, sets DISPLAY and x_pid.
-# XVFB_OPTIONS, when set, are more of its options (-dpi 96). The wait is bounded (20 s,
-# and 30 s for the window manager: a loaded machine starts them slowly); a server that
-# does not come up fails the test.
+# XVFB_OPTIONS, when set, are more of its options (-dpi 96). The wait is bounded (60 s,
+# and 120 s for the window manager: a loaded machine starts them slowly, xfwm4 took 51 s
+# beside the whole suite and 30 busy loops); a server that does not come up fails the
+# test.
 # -noreset: without it the server resets whenever its last client has gone, and drops a
 # client that is still connecting then; a window manager that connects while a test's
 # xprop leaves ends at once ("Couldn't connect to XServer").
@@ -20,7 +21,7 @@ start_xvfb() {
     3>"$work/$name.display" 2>"$work/$name.xvfb.log" &
   x_pid=$!
   pids+=("$x_pid")
-  within 20 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start"; return 1; }
+  within 60 test -s "$work/$name.display" || { echo "FAILED: Xvfb did not start within 60 s"; return 1; }
   DISPLAY=":$(cat "$work/$name.display")"
   export DISPLAY
 }
@@ -66,10 +67,10 @@ start_x() {
   pids+=("$wm_pid")
   # Ready, or ended: a manager that ends before it is ready fails the test at once.
   ready_or_gone() { manager_ready "$manager" "$ready" || ! kill -0 "$wm_pid" 2>/dev/null; }
-  within 30 ready_or_gone
+  within 120 ready_or_gone
   manager_ready "$manager" "$ready" && return 0
   if kill -0 "$wm_pid" 2>/dev/null; then
-    echo "FAILED: $manager not ready within 30 s; it said:"
+    echo "FAILED: $manager not ready within 120 s; it said:"
   else
     echo "FAILED: $manager ended before it was ready; it said:"
   fi
@@ -83,6 +84,31 @@ manager_ready() {
     openbox) test -e "$2" ;;
     *) xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ;;
   esac
+}
+
+# dead_display: sets `dead` to a display (":N") that no X server answers and none can
+# take while the test runs. Nothing listens there (no socket in /tmp/.X11-unix, none in
+# the abstract namespace, no lock file), and the test takes its lock, naming itself: an X
+# server leaves a display alone whose lock names a living process. Numbers from 600 up,
+# far above those the servers of the tests take (-displayfd counts up from 0).
+dead_display() {
+  local n lock
+  for ((n = 600; n < 1000; n++)); do
+    lock=/tmp/.X$n-lock
+    if [ -e "$lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    ! grep -q " @/tmp/.X11-unix/X$n\$" /proc/net/unix || continue
+    # noclobber: the lock is made here or not at all, never taken from another.
+    if (set -C && printf '%10d\n' "$$" >"$lock") 2>/dev/null; then
+      locks+=("$lock")
+      # A server started without a lock (-nolock) shows only by its socket.
+      if [ -e "/tmp/.X11-unix/X$n" ] || grep -q " @/tmp/.X11-unix/X$n\$" /proc/net/unix; then continue; fi
+      # shellcheck disable=SC2034 # the caller's
+      dead=":$n"
+      return 0
+    fi
+  done
+  echo "FAILED: no display number from 600 to 999 is free to stand for a dead one"
+  return 1
 }
 
 # stop_x: ends this test's server and window manager.

@@ -28,6 +28,8 @@ if [ ! -x /usr/libexec/appstreamcli-compose ]; then
 fi
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 [ -d "$source_dir" ] || { echo "FAILED: no source directory in $build/CMakeCache.txt"; exit 1; }
+# The home page the build names, if any: without one nothing may name an address.
+homepage=$(sed -n 's/^TALVOR_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 work=$(mktemp -d)
 app=""
@@ -74,6 +76,7 @@ expected=(
   "usr/share/man/man1/talvor-launch.1.gz                   -rw-r--r--  gzip"
   "usr/share/doc/talvor-launch/copyright                   -rw-r--r--  text"
   "usr/share/doc/talvor-launch/changelog.gz                -rw-r--r--  gzip"
+  "usr/share/doc/talvor-launch/README.md.gz                -rw-r--r--  gzip"
 )
 expected_package=talvor-launch
 expected_version=1.00
@@ -111,9 +114,11 @@ check "Package is $expected_package (is '$(field Package)')" [ "$(field Package)
 check "Version is $expected_version (is '$(field Version)')" [ "$(field Version)" = "$expected_version" ]
 check "Architecture is $expected_arch (is '$(field Architecture)')" \
   [ "$(field Architecture)" = "$expected_arch" ]
-for f in Maintainer Section Description Homepage; do
+for f in Maintainer Section Description; do
   check "$f is set" [ -n "$(field "$f")" ]
 done
+check "Homepage is the build's home page, '${homepage:-none}' (is '$(field Homepage)')" \
+  [ "$(field Homepage)" = "$homepage" ]
 # The long description is there too, not just the summary line.
 check "Description has a long part ($(field Description | tail -n +2 | wc -l) lines)" \
   [ "$(field Description | tail -n +2 | wc -l)" -ge 1 ]
@@ -232,6 +237,10 @@ check "the entry's StartupWMClass ($(entry_key StartupWMClass)) is the program's
 check "the entry names its old name, talvor-launch.desktop" \
   [ "$(entry_key X-Flatpak-RenamedFrom)" = "talvor-launch.desktop;" ]
 xml_text() { sed -n "s|.*<$1>\\(.*\\)</$1>.*|\\1|p" "$metainfo" | head -n 1; }
+# Every address the metadata names is below the build's home page; without one, none.
+addresses=$(grep -oE '[a-z]+://[^<" ]+' "$metainfo" | grep -v "^${homepage:-none}" | xargs || true)
+check "the metadata names no address but below the home page '${homepage:-none}' (${addresses:-none})" \
+  [ -z "$addresses" ]
 check "the metadata's id ($(xml_text id)) is the application id" [ "$(xml_text id)" = "$id" ]
 # shellcheck disable=SC2016 # $1 is the little script's own argument
 check "the metadata replaces the old id, talvor-launch" \
@@ -262,6 +271,10 @@ run_tool desktop-file-validate desktop-file-validate "$desktop"
 check "desktop-file-validate passes without remarks" \
   bash -c "[ $status -eq 0 ] && [ ! -s '$work/desktop-file-validate.out' ]"
 
+# As a user types it: a check that fetches every address it names, and fails on one that
+# does not answer. Without a home page it names none, and needs no network.
+run_tool appstream-validate-plain appstreamcli validate "$metainfo"
+check "appstreamcli validate as typed passes (status $status)" [ "$status" -eq 0 ]
 run_tool appstream-validate appstreamcli validate --no-net --pedantic "$metainfo"
 check "appstreamcli validate --pedantic passes without remarks" quiet_pass "$status" "$work/appstream-validate.out"
 # The tree check also finds the desktop entry the metadata launches.
@@ -300,10 +313,20 @@ show "$work/man.txt"
 show "$work/man.err"
 check "man -l: status 0, no warnings" bash -c "[ $status -eq 0 ] && [ ! -s '$work/man.err' ]"
 check "man: NAME is 'talvor-launch - ...'" grep -qE '^ +talvor-launch - ' "$work/man.txt"
-# What a user looks the page up for: that there are no options, and the keys.
-for says in "no options" "Space" "Enter" "Alt+X" "Alt+F4" "close button" "EXIT STATUS"; do
-  check "man: the page speaks of '$says'" grep -qF "$says" "$work/man.txt"
+# What a user looks the page up for: the two options and that there are no others, and
+# the keys.
+for says in "--help" "--version" "no options" "Space" "Enter" "Alt+X" "Alt+F4" "close button" "EXIT STATUS"; do
+  check "man: the page speaks of '$says'" grep -qF -- "$says" "$work/man.txt"
 done
+# What SEE ALSO points to is in the package.
+see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' "$work/man.txt" | grep -oE '/usr/[^ ,]+' || true)
+check "man: SEE ALSO names a file (${see_also:-none})" [ -n "$see_also" ]
+for f in $see_also; do
+  check "man: SEE ALSO's $f is in the package" grep -qx "${f#/}" "$work/listed"
+done
+# The README it names is the repository's.
+check "the packaged README is the repository's README.md" \
+  bash -c "zcat '$root/usr/share/doc/talvor-launch/README.md.gz' | cmp -s - '$source_dir/README.md'"
 
 # --- The program ---------------------------------------------------------------------
 readelf -S -W "$bin" >"$work/sections"
@@ -347,6 +370,15 @@ else
 fi
 kill "$xvfb" 2>/dev/null || true
 wait "$xvfb" 2>/dev/null || true
+
+# GNU's two options need no display; the version is the package's, the manual's and the
+# metadata's.
+version_line=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$bin" --version 2>&1 || true)
+check "talvor-launch --version says 'talvor-launch $(field Version)' ($version_line)" \
+  [ "$version_line" = "talvor-launch $(field Version)" ]
+check "the manual's header gives that version ($(head -n 1 "$work/man.txt" | xargs))" \
+  bash -c "zcat '$page' | head -n 1 | grep -qF '\"$version_line\"'"
+check "the metadata's release is that version ($release)" [ "talvor-launch $release" = "$version_line" ]
 
 # Without any display it says so in one line and ends with status 1.
 set +e
