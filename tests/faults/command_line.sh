@@ -4,7 +4,9 @@
 # environment, a platform Qt does not know, limits the program refuses to start under.
 # Each answer comes on standard output, nothing on standard error, status 0, and nothing
 # of the start happens (no runtime folder made, no line of Qt's); any other argument is
-# ignored, so the program starts and tells that there is no display.
+# ignored, so the program starts and tells that there is no display. The start refuses
+# fewer than 7 descriptors; the row's 5 leave UndefinedBehaviorSanitizer the pipe it
+# checks memory with (with 4 it reports a valid object as having none).
 #   command_line.sh PROGRAM VERSION [sanitized]
 # A sanitizer's shadow memory needs terabytes of address space: with "sanitized" the row
 # that limits it is left out.
@@ -29,7 +31,7 @@ cases=(
   "--help --version|||usage"
   "a-file --version|||version"
   "--version|ulimit -v 100000||version"
-  "--help|ulimit -n 4||usage"
+  "--help|ulimit -n 5||usage"
   "--version||QT_QPA_PLATFORM=nonsense QT_DEBUG_PLUGINS=1 QT_FATAL_WARNINGS=1|version"
   "--help||DISPLAY=:0.99 WAYLAND_DISPLAY=/nowhere XDG_RUNTIME_DIR=/nowhere|usage"
   "--hepl|||runs"
